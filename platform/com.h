@@ -1,0 +1,42 @@
+// COM automation objects, reached by late binding (IDispatch), as the run time offers them.
+#pragma once
+
+#include "platform/bytes.h"
+
+struct IDispatch;
+
+namespace platform {
+
+// Holds one IDispatch reference (or nothing) and releases it.
+class ComObject {
+ public:
+  ComObject() = default;
+  explicit ComObject(IDispatch* object) : object_(object) {}
+  ~ComObject();
+  ComObject(const ComObject&) = delete;
+  ComObject& operator=(const ComObject&) = delete;
+  ComObject(ComObject&& other) noexcept;
+  ComObject& operator=(ComObject&& other) noexcept;
+
+  IDispatch* get() const { return object_; }
+  bool empty() const { return object_ == nullptr; }
+
+ private:
+  IDispatch* object_ = nullptr;
+};
+
+// True when an instance of the class registered under `class_name` (a ProgID) was
+// created; `object` then holds it. The calling thread must have COM initialised.
+bool com_create(ComObject& object, const Text& class_name);
+
+// Calls `method` with one text argument; the object it returns, or an empty object on
+// any failure (an empty `object` included).
+ComObject com_call_object(const ComObject& object, const Text& method, const Text& argument);
+
+// Reads `property` as a floating-point number; 0 on any failure, an empty object included.
+double com_call_number(const ComObject& object, const Text& property);
+
+// Releases what `object` holds and empties it.
+void com_release(ComObject& object);
+
+}  // namespace platform

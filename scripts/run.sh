@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the setup program and runs it in the sandbox, as a user would start it from
+# their Downloads folder. DISPLAY is used when set (a desktop Linux shows the window);
+# otherwise the sandbox's Xvfb display is used.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+bash scripts/build.sh
+sandbox="$here/build/run-sandbox"
+user_display=${DISPLAY:-}
+trap 'bash scripts/sandbox.sh "$sandbox" down' EXIT
+bash scripts/sandbox.sh "$sandbox" up
+downloads="$sandbox/prefix/drive_c/users/Public/Downloads"
+mkdir -p "$downloads"
+cp build/installer/TarveloSetup.exe "$downloads/"
+[ -n "$user_display" ] && export DISPLAY="$user_display"
+set +e
+bash scripts/sandbox.sh "$sandbox" exec wine 'C:\users\Public\Downloads\TarveloSetup.exe'
+code=$?
+echo "TarveloSetup.exe ended with exit code $code"
+exit $code
