@@ -7,5 +7,6 @@ bash scripts/build.sh
 sandbox="$here/build/sandbox"
 trap 'bash scripts/sandbox.sh "$sandbox" down' EXIT
 bash scripts/sandbox.sh "$sandbox" up
-jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
-ctest --preset default -j "$jobs" "$@"
+# One test at a time: the tests share the sandbox's drives, processes, registry and the
+# mouse on its display, and the installer's tests delete folders and end processes by name.
+ctest --preset default "$@"
