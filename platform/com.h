@@ -26,7 +26,8 @@ class ComObject {
 };
 
 // True when an instance of the class registered under `class_name` (a ProgID) was
-// created; `object` then holds it. The calling thread must have COM initialised.
+// created; `object` then holds it. Whatever `object` held before is released first, so it
+// is empty after a failure. The calling thread must have COM initialised.
 bool com_create(ComObject& object, const Text& class_name);
 
 // Calls `method` with one text argument; the object it returns, or an empty object on

@@ -1,0 +1,105 @@
+#include "platform/com.h"
+
+#include <windows.h>
+#include <ole2.h>
+#include <oleauto.h>
+
+#include <string>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// COM names and arguments are wide; the installer's texts are code page 936.
+std::wstring widen(const Text& text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int units = MultiByteToWideChar(936, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
+  if (units > 0) MultiByteToWideChar(936, 0, text.data(), size, wide.data(), units);
+  return wide;
+}
+
+// A VARIANT that is cleared when it goes out of scope.
+struct ScopedVariant {
+  VARIANT value;
+  ScopedVariant() { VariantInit(&value); }
+  ~ScopedVariant() { VariantClear(&value); }
+  ScopedVariant(const ScopedVariant&) = delete;
+  ScopedVariant& operator=(const ScopedVariant&) = delete;
+};
+
+// Calls member `name` of `object` as a method or a property read (late binding).
+bool invoke(IDispatch* object, const Text& name, VARIANTARG* args, UINT count, VARIANT* result) {
+  if (object == nullptr) return false;
+  std::wstring wide_name = widen(name);
+  LPOLESTR names[] = {wide_name.data()};
+  DISPID id = DISPID_UNKNOWN;
+  if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return false;
+  DISPPARAMS params{args, nullptr, count, 0};
+  const HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT,
+                                    DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, result,
+                                    nullptr, nullptr);
+  return SUCCEEDED(hr);
+}
+
+}  // namespace
+
+ComObject::~ComObject() {
+  if (object_ != nullptr) object_->Release();
+}
+
+ComObject::ComObject(ComObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+
+ComObject& ComObject::operator=(ComObject&& other) noexcept {
+  if (this != &other) {
+    IDispatch* old = std::exchange(object_, std::exchange(other.object_, nullptr));
+    if (old != nullptr) old->Release();
+  }
+  return *this;
+}
+
+bool com_create(ComObject& object, const Text& class_name) {
+  com_release(object);
+  std::wstring prog_id = widen(class_name);
+  CLSID clsid;
+  if (prog_id.empty() || FAILED(CLSIDFromProgID(prog_id.c_str(), &clsid))) return false;
+  IDispatch* created = nullptr;
+  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                              IID_IDispatch, reinterpret_cast<void**>(&created))) ||
+      created == nullptr) {
+    return false;
+  }
+  object = ComObject(created);
+  return true;
+}
+
+ComObject com_call_object(const ComObject& object, const Text& method, const Text& argument) {
+  std::wstring wide_argument = widen(argument);
+  ScopedVariant arg;
+  arg.value.vt = VT_BSTR;
+  arg.value.bstrVal =
+      SysAllocStringLen(wide_argument.data(), static_cast<UINT>(wide_argument.size()));
+  if (arg.value.bstrVal == nullptr) return {};
+
+  ScopedVariant result;
+  if (!invoke(object.get(), method, &arg.value, 1, &result.value)) return {};
+  IDispatch* returned = nullptr;
+  if ((result.value.vt == VT_DISPATCH || result.value.vt == VT_UNKNOWN) &&
+      result.value.punkVal != nullptr) {
+    result.value.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&returned));
+  }
+  return ComObject(returned);
+}
+
+double com_call_number(const ComObject& object, const Text& property) {
+  ScopedVariant result;
+  if (!invoke(object.get(), property, nullptr, 0, &result.value)) return 0;
+  if (FAILED(VariantChangeType(&result.value, &result.value, 0, VT_R8))) return 0;
+  return result.value.dblVal;
+}
+
+void com_release(ComObject& object) { object = ComObject(); }
+
+}  // namespace platform
