@@ -1,0 +1,164 @@
+#include "platform/files.h"
+
+#include <windows.h>
+
+#include <cctype>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/gbk_path.h"
+#include "platform/handles.h"
+
+namespace platform {
+
+bool write_bytes_to_file(const Text& path, ByteView bytes) {
+  if (path.empty()) return false;
+  unique_file file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  const std::uint8_t* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    DWORD written = 0;
+    const DWORD ask = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
+    if (!::WriteFile(file.get(), next, ask, &written, nullptr) || written == 0) return false;
+    next += written;
+    left -= written;
+  }
+  return true;
+}
+
+bool remove_file(const Text& path) { return ::DeleteFileA(path.c_str()) != FALSE; }
+
+bool file_exists(const Text& path) {
+  WIN32_FIND_DATAA found;
+  unique_find find(::FindFirstFileA(path.c_str(), &found));
+  return static_cast<bool>(find);
+}
+
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+bool ends_with_separator(std::string_view path) {
+  const auto separators = gbk::separator_positions(path, true);
+  return !separators.empty() && separators.back() == path.size() - 1;
+}
+
+// Length of the part of the path that names its root: "X:\" (3), "X:" (2), "\" (1),
+// "\\server\share\" (up to and with the separator after the share), or 0 when relative.
+std::size_t root_length(std::string_view path) {
+  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+    return path.size() >= 3 && is_separator(path[2]) ? 3 : 2;
+  }
+  if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) {
+    const auto seps = gbk::separator_positions(path, true);
+    // Separators 0 and 1 open the name, the third ends the server, the fourth the share.
+    return seps.size() >= 4 ? seps[3] + 1 : path.size();
+  }
+  return !path.empty() && is_separator(path[0]) ? 1 : 0;
+}
+
+// Opens the folder entry itself (a link is opened as the link, never followed), able to
+// list it and without delete sharing: while we hold it, nobody can rename or remove the
+// folder and put a link in its place.
+unique_file hold_folder(const Text& path) {
+  return unique_file(::CreateFileA(
+      path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+bool plain_folder_attributes(DWORD attributes) {
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+// A folder we hold that is neither a junction, nor a symbolic link, nor a mount point.
+// Asked both of the handle and of the name, as not every file system answers both alike.
+bool is_plain_folder(HANDLE held, const Text& path) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(held, &info)) return false;
+  const DWORD by_name = ::GetFileAttributesA(path.c_str());
+  return plain_folder_attributes(info.dwFileAttributes) && by_name != INVALID_FILE_ATTRIBUTES &&
+         plain_folder_attributes(by_name);
+}
+
+// A link is removed as a link: RemoveDirectoryA / DeleteFileA on the link's own name
+// take away the link and leave what it points to alone.
+void remove_link(const Text& path, DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    ::RemoveDirectoryA(path.c_str());
+  } else {
+    ::DeleteFileA(path.c_str());
+  }
+}
+
+void remove_held_folder(const Text& path, unique_file held);
+
+void remove_contents(const Text& folder) {
+  WIN32_FIND_DATAA found;
+  unique_find find(::FindFirstFileA((folder + "\\*").c_str(), &found));
+  if (!find) return;
+  do {
+    const std::string_view name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    const Text child = folder + "\\" + found.cFileName;
+    const DWORD attributes = found.dwFileAttributes;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      remove_link(child, attributes);
+    } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      unique_file held = hold_folder(child);
+      if (!held) continue;
+      if (is_plain_folder(held.get(), child)) {
+        remove_held_folder(child, std::move(held));
+      } else {
+        // It turned into a link since the listing: remove it as one.
+        held.reset();
+        remove_link(child, FILE_ATTRIBUTE_DIRECTORY);
+      }
+    } else {
+      ::DeleteFileA(child.c_str());
+    }
+  } while (::FindNextFileA(find.get(), &found));
+}
+
+void remove_held_folder(const Text& path, unique_file held) {
+  remove_contents(path);
+  held.reset();  // our own handle would refuse the deletion
+  ::RemoveDirectoryA(path.c_str());
+}
+
+}  // namespace
+
+bool remove_directory_tree(const Text& given) {
+  const std::size_t start = given.find_first_not_of(' ');
+  if (start == Text::npos) return false;
+  Text path = given.substr(start);
+
+  const std::size_t root = root_length(path);
+  while (path.size() > root && ends_with_separator(path)) path.pop_back();
+  if (path.size() <= root) return false;  // a bare drive, a root, a share
+
+  if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+
+  // Every folder above the path, and the path itself, must be a plain folder, held until
+  // the end so that none of them can be swapped for a link while the tree goes.
+  std::vector<unique_file> held_above;
+  for (const std::size_t separator : gbk::separator_positions(path, true)) {
+    if (separator < root || separator == 0) continue;
+    const Text above = path.substr(0, separator);
+    if (above.size() <= root) continue;
+    unique_file held = hold_folder(above);
+    if (!held || !is_plain_folder(held.get(), above)) return false;
+    held_above.push_back(std::move(held));
+  }
+  unique_file self = hold_folder(path);
+  if (!self || !is_plain_folder(self.get(), path)) return false;
+
+  remove_held_folder(path, std::move(self));
+  return ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace platform

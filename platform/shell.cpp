@@ -1,0 +1,70 @@
+#include "platform/shell.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "platform/gbk_path.h"
+#include "platform/handles.h"
+
+namespace platform {
+
+namespace {
+
+Text folder_text(const char* path) {
+  Text folder = path;
+  if (folder.empty()) return folder;
+  if (!gbk::ends_with_backslash(folder)) folder += '\\';
+  return folder;
+}
+
+Text shell_folder(int csidl) {
+  char path[MAX_PATH + 1] = {};
+  if (!::SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE)) return {};
+  return folder_text(path);
+}
+
+}  // namespace
+
+Text special_folder(int code) {
+  switch (code) {
+    case kFolderTemporary: {
+      char path[MAX_PATH + 1] = {};
+      const DWORD length = ::GetTempPathA(MAX_PATH, path);
+      if (length == 0 || length >= MAX_PATH) return {};
+      return folder_text(path);
+    }
+    case kFolderDesktop:
+      return shell_folder(CSIDL_DESKTOPDIRECTORY);
+    case kFolderPrograms:
+      return shell_folder(CSIDL_PROGRAMS);
+    default:
+      return {};
+  }
+}
+
+bool launch_program(const Text& command_line, bool wait) {
+  // CreateProcessA may write into the command line, so it gets a copy of its own.
+  std::vector<char> line(command_line.begin(), command_line.end());
+  line.push_back('\0');
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+    return false;
+  }
+  unique_handle process(started.hProcess);
+  unique_handle thread(started.hThread);
+  if (wait) {
+    ::WaitForSingleObject(process.get(), INFINITE);
+  } else {
+    ::WaitForInputIdle(process.get(), 1000);
+  }
+  return true;
+}
+
+}  // namespace platform
