@@ -1,0 +1,143 @@
+// Tarvelo_Shortcut.exe: makes the product's shortcuts from the hand-over file that the setup
+// program writes just before it starts this program (and removes soon after):
+//   - on the desktop, only when "zmmulu" names the desktop folder: a link named for the
+//     product ("mainname") to the product ("azmulu");
+//   - in the Start-menu programs folder ("cdmulu"): a folder named for the product holding a
+//     link to the product and one to its uninstaller ("xzmulu").
+// Every link works in the install folder ("azdmulu") and shows the product's icon.
+// The file is read first, before anything else: the setup program does not wait for us.
+// Nothing is shown; when the file, a key or a folder is missing the program makes nothing
+// and ends with a nonzero code, and a failure half-way takes back what was already made.
+#include <windows.h>
+#include <objbase.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shortcut/handover_ini.h"
+#include "shortcut/shell_link.h"
+
+namespace shortcut {
+namespace {
+
+enum ExitCode : int {
+  kDone = 0,
+  kNoHandoverFile = 1,
+  kMissingKey = 2,
+  kMissingFolder = 3,
+  kLinkFailed = 4,
+};
+
+struct Handover {
+  std::wstring product_name;  // mainname
+  std::wstring product;       // azmulu
+  std::wstring uninstaller;   // xzmulu
+  std::optional<std::wstring> desktop;  // zmmulu
+  std::wstring programs;      // cdmulu
+  std::wstring install_dir;   // azdmulu
+};
+
+// The product name becomes a file and folder name: it must be one plain name.
+bool usable_as_name(const std::wstring& name) {
+  if (name.empty() || name.find_first_of(L"\\/:*?\"<>|") != std::wstring::npos) return false;
+  for (wchar_t c : name)
+    if (c < 0x20) return false;
+  // Windows drops trailing dots and blanks, so such a name would not be the one asked for.
+  return name.back() != L'.' && name.back() != L' ';
+}
+
+bool is_folder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::wstring child(const std::wstring& folder, const std::wstring& name) {
+  if (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) return folder + name;
+  return folder + L'\\' + name;
+}
+
+int read_handover(Handover& out) {
+  const std::wstring path = handover_ini_path();
+  if (path.empty()) return kNoHandoverFile;
+  const std::optional<Section> info = read_ini_section(path, "info");
+  if (!info) return kNoHandoverFile;
+  const auto get = [&](const char* key, std::wstring& value) {
+    const auto it = info->find(key);
+    if (it == info->end() || it->second.empty()) return false;
+    value = it->second;
+    return true;
+  };
+  if (!get("mainname", out.product_name) || !get("azmulu", out.product) ||
+      !get("xzmulu", out.uninstaller) || !get("cdmulu", out.programs) ||
+      !get("azdmulu", out.install_dir))
+    return kMissingKey;
+  if (!usable_as_name(out.product_name)) return kMissingKey;
+  std::wstring desktop;
+  if (get("zmmulu", desktop)) out.desktop = desktop;
+  return kDone;
+}
+
+// The links made so far, taken back when a later one fails.
+class Undo {
+ public:
+  ~Undo() {
+    if (committed_) return;
+    for (auto it = files_.rbegin(); it != files_.rend(); ++it) DeleteFileW(it->c_str());
+    if (!folder_.empty()) RemoveDirectoryW(folder_.c_str());
+  }
+  void file(const std::wstring& path) { files_.push_back(path); }
+  void folder(const std::wstring& path) { folder_ = path; }
+  void commit() { committed_ = true; }
+
+ private:
+  std::vector<std::wstring> files_;
+  std::wstring folder_;
+  bool committed_ = false;
+};
+
+int make_links(const Handover& h) {
+  if (!is_folder(h.programs) || (h.desktop && !is_folder(*h.desktop))) return kMissingFolder;
+
+  const LinkSpec product{h.product, h.install_dir, h.product};
+  const LinkSpec uninstaller{h.uninstaller, h.install_dir, h.product};
+  const std::wstring link_name = h.product_name + L".lnk";
+
+  Undo undo;
+  const std::wstring menu_folder = child(h.programs, h.product_name);
+  if (CreateDirectoryW(menu_folder.c_str(), nullptr)) {
+    undo.folder(menu_folder);
+  } else if (!is_folder(menu_folder)) {
+    return kLinkFailed;  // a file of that name, or a folder we may not create
+  }
+  struct Planned {
+    std::wstring path;
+    const LinkSpec* spec;
+  };
+  std::vector<Planned> planned = {
+      {child(menu_folder, link_name), &product},
+      {child(menu_folder, L"卸载" + link_name), &uninstaller},
+  };
+  if (h.desktop) planned.push_back({child(*h.desktop, link_name), &product});
+  for (const Planned& p : planned) {
+    if (!write_shell_link(p.path, *p.spec)) return kLinkFailed;
+    undo.file(p.path);
+  }
+  undo.commit();
+  return kDone;
+}
+
+int run() {
+  Handover handover;
+  if (const int code = read_handover(handover); code != kDone) return code;
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)))
+    return kLinkFailed;
+  const int code = make_links(handover);
+  CoUninitialize();
+  return code;
+}
+
+}  // namespace
+}  // namespace shortcut
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return shortcut::run(); }
