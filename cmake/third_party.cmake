@@ -1,6 +1,8 @@
 # Third-party code comes from Debian's packages, never from this repository:
 # zlib from libz-mingw-w64-dev, minizip from the sources of Debian's zlib package
 # (fetched into third_party/ by scripts/setup-debian.sh), GoogleTest from googletest.
+# The setup program is one self-contained file: zlib is linked in, never as zlib1.dll.
+set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED)
 
 set(MINIZIP_DIR ${PROJECT_SOURCE_DIR}/third_party/zlib/contrib/minizip)
