@@ -24,6 +24,21 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES
 wine_env=(env LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8)
 drive_d="$dir/drive-d"
 
+# Wine also takes the code page of Linux file names from that locale: without it installed
+# Wine still reports code page 936 but cannot create a file or folder with a Chinese name
+# (ERROR_PATH_NOT_FOUND). Build the locale for the sandbox alone when the machine lacks it.
+locale_dir="$dir/locale"
+ensure_locale() {
+  if [ ! -d "$locale_dir/zh_CN.UTF-8" ] && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8'; then
+    mkdir -p "$locale_dir"
+    localedef -i zh_CN -f UTF-8 "$locale_dir/zh_CN.UTF-8" >/dev/null 2>&1 || true
+  fi
+  if [ -d "$locale_dir/zh_CN.UTF-8" ]; then
+    wine_env+=(LOCPATH="$locale_dir")
+  fi
+}
+ensure_locale
+
 remove_root_drive() {
   # Never leave a drive that reaches the Linux root, whatever wineboot has recreated.
   local dev
