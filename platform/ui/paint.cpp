@@ -1,0 +1,276 @@
+// Painting with GDI+: the whole window goes into a back buffer and is copied in one go, so
+// nothing flickers while the worker moves the bar.
+#include <objidl.h>
+#include <shlwapi.h>
+// clang-format off
+#include <gdiplus.h>
+// clang-format on
+
+#include <map>
+#include <memory>
+
+#include "platform/ui/kit_state.h"
+
+namespace ui::detail {
+
+namespace G = Gdiplus;
+
+namespace {
+
+// Images are decoded once; each Bitmap keeps its memory stream.
+struct Decoded {
+  IStream* stream = nullptr;
+  std::unique_ptr<G::Bitmap> bitmap;
+};
+
+G::Bitmap* image(platform::ByteView bytes) {
+  static std::map<const std::uint8_t*, Decoded> cache;
+  if (bytes.empty()) return nullptr;
+  auto it = cache.find(bytes.data());
+  if (it == cache.end()) {
+    Decoded d;
+    d.stream = SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
+    if (d.stream) d.bitmap.reset(G::Bitmap::FromStream(d.stream));
+    if (d.bitmap && d.bitmap->GetLastStatus() != G::Ok) d.bitmap.reset();
+    it = cache.emplace(bytes.data(), std::move(d)).first;
+  }
+  return it->second.bitmap.get();
+}
+
+G::Color color_of(COLORREF c, BYTE alpha = 255) {
+  return G::Color(alpha, GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// The face if the machine has it, else the system's UI font, else any sans-serif face.
+const G::FontFamily* family(const char* face) {
+  static std::map<std::string, std::unique_ptr<G::FontFamily>> cache;
+  std::string key = face ? face : "";
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second.get();
+  auto f = std::make_unique<G::FontFamily>(to_wide(key).c_str());
+  if (key.empty() || f->GetLastStatus() != G::Ok) {
+    NONCLIENTMETRICSW m{};
+    m.cbSize = sizeof m;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
+    f = std::make_unique<G::FontFamily>(m.lfMessageFont.lfFaceName);
+    if (f->GetLastStatus() != G::Ok) f.reset(G::FontFamily::GenericSansSerif()->Clone());
+  }
+  return cache.emplace(key, std::move(f)).first->second.get();
+}
+
+void draw_text(G::Graphics& g, const platform::Text& text, const Font& font, COLORREF color,
+               G::RectF box, G::StringAlignment align) {
+  if (text.empty()) return;
+  std::wstring wide = to_wide(text);
+  G::Font f(family(font.face), static_cast<G::REAL>(font.size),
+            font.underline ? G::FontStyleUnderline : G::FontStyleRegular, G::UnitPixel);
+  G::StringFormat format;
+  format.SetAlignment(align);
+  format.SetLineAlignment(G::StringAlignmentCenter);
+  format.SetFormatFlags(G::StringFormatFlagsNoClip);
+  G::SolidBrush brush(color_of(color));
+  g.DrawString(wide.c_str(), static_cast<INT>(wide.size()), &f, box, &format, &brush);
+}
+
+G::RectF rect_f(const RECT& r) {
+  return G::RectF(static_cast<G::REAL>(r.left), static_cast<G::REAL>(r.top),
+                  static_cast<G::REAL>(r.right - r.left), static_cast<G::REAL>(r.bottom - r.top));
+}
+
+void rounded(G::GraphicsPath& path, G::RectF r, G::REAL radius) {
+  G::REAL d = radius * 2;
+  path.AddArc(r.X, r.Y, d, d, 180, 90);
+  path.AddArc(r.X + r.Width - d, r.Y, d, d, 270, 90);
+  path.AddArc(r.X + r.Width - d, r.Y + r.Height - d, d, d, 0, 90);
+  path.AddArc(r.X, r.Y + r.Height - d, d, d, 90, 90);
+  path.CloseFigure();
+}
+
+void draw_image(G::Graphics& g, platform::ByteView bytes, G::RectF box) {
+  if (G::Bitmap* b = image(bytes)) g.DrawImage(b, box);
+}
+
+void draw_surface(G::Graphics& g, int width, int height) {
+  G::RectF all(0, 0, static_cast<G::REAL>(width), static_cast<G::REAL>(height));
+  G::LinearGradientBrush body(G::PointF(0, 0), G::PointF(0, static_cast<G::REAL>(height)),
+                              G::Color(255, 0x13, 0x2E, 0x63), G::Color(255, 0x07, 0x12, 0x2B));
+  g.FillRectangle(&body, all);
+  // A soft glow behind the logo and a darker title band.
+  G::GraphicsPath glow;
+  glow.AddEllipse(static_cast<G::REAL>(width) * 0.15f, -static_cast<G::REAL>(height) * 0.25f,
+                  static_cast<G::REAL>(width) * 0.7f, static_cast<G::REAL>(height) * 0.75f);
+  G::PathGradientBrush halo(&glow);
+  halo.SetCenterColor(G::Color(70, 0x3C, 0xB8, 0xFF));
+  G::Color edge(0, 0x3C, 0xB8, 0xFF);
+  INT count = 1;
+  halo.SetSurroundColors(&edge, &count);
+  g.FillPath(&halo, &glow);
+  G::SolidBrush band(G::Color(90, 0x03, 0x0A, 0x1C));
+  g.FillRectangle(&band, 0.0f, 0.0f, static_cast<G::REAL>(width), 34.0f);
+  G::Pen line(G::Color(110, 0x35, 0xD6, 0xFF), 1);
+  g.DrawLine(&line, 0.0f, 34.0f, static_cast<G::REAL>(width), 34.0f);
+  G::Pen border(G::Color(255, 0x24, 0x4E, 0x93), 1);
+  g.DrawRectangle(&border, 0.0f, 0.0f, static_cast<G::REAL>(width - 1),
+                  static_cast<G::REAL>(height - 1));
+}
+
+void draw_frame(G::Graphics& g, const KitWindow& w, const Node& n) {
+  draw_surface(g, n.width, n.height);
+  int text_left = 12;
+  if (G::Bitmap* icon = image(n.spec->icon)) {
+    g.DrawImage(icon, G::RectF(10, 7, 20, 20));
+    text_left = 36;
+  }
+  draw_text(g, n.text, n.spec->font, n.spec->color,
+            G::RectF(static_cast<G::REAL>(text_left), 0, static_cast<G::REAL>(n.width - 140), 34),
+            G::StringAlignmentNear);
+  for (const auto& b : frame_buttons(w)) {
+    G::RectF box = rect_f(b.rect);
+    bool hover = w.frame_hover == b.number, pressed = w.frame_pressed == b.number;
+    if (b.number == kFrameClose && n.spec->images.size() >= 3) {
+      draw_image(g, n.spec->images[pressed ? 2 : hover ? 1 : 0], box);
+      continue;
+    }
+    if (hover || pressed) {
+      G::SolidBrush back(G::Color(pressed ? 110 : 60, 255, 255, 255));
+      g.FillRectangle(&back, box);
+    }
+    G::Pen pen(G::Color(230, 255, 255, 255), 1.6f);
+    G::REAL cx = box.X + box.Width / 2, cy = box.Y + box.Height / 2 + 4;
+    g.DrawLine(&pen, cx - 5, cy, cx + 5, cy);
+  }
+}
+
+void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
+  if (!n.visible) return;
+  RECT r = client_rect_of(n);
+  G::RectF box = rect_f(r);
+  const ControlSpec& s = *n.spec;
+  bool hover = w.hover == &n, pressed = w.pressed == &n;
+  switch (s.kind) {
+    case Kind::kWindowEx: draw_frame(g, w, n); break;
+    case Kind::kPictureEx:
+      if (!s.images.empty()) draw_image(g, s.images[0], box);
+      break;
+    case Kind::kMinutesboxEx:
+      if (!s.images.empty()) {
+        draw_image(g, s.images[0], box);
+      } else if (n.parent == nullptr) {
+        // A page: a faint glass panel that sets its controls off the surface.
+        G::GraphicsPath path;
+        rounded(path, G::RectF(box.X, box.Y, box.Width - 1, box.Height - 1), 8);
+        G::SolidBrush fill(G::Color(26, 0x7F, 0xC8, 0xFF));
+        g.FillPath(&fill, &path);
+        G::Pen edge(G::Color(60, 0x7F, 0xC8, 0xFF), 1);
+        g.DrawPath(&edge, &path);
+      }
+      break;
+    case Kind::kSuperbuttonEx: {
+      if (s.images.size() >= 2) draw_image(g, s.images[hover || pressed ? 1 : 0], box);
+      else if (!s.images.empty()) draw_image(g, s.images[0], box);
+      G::RectF text = box;
+      if (pressed) text.Offset(0, 1);
+      draw_text(g, n.text, s.font, s.color, text, G::StringAlignmentCenter);
+      break;
+    }
+    case Kind::kButtonEx: {
+      G::GraphicsPath path;
+      rounded(path, G::RectF(box.X + 0.5f, box.Y + 0.5f, box.Width - 2, box.Height - 2), 5);
+      G::SolidBrush fill(pressed ? G::Color(255, 0x1A, 0x5C, 0xB8)
+                         : hover ? G::Color(255, 0x2A, 0x74, 0xD8)
+                                 : G::Color(255, 0x1C, 0x3F, 0x7A));
+      g.FillPath(&fill, &path);
+      G::Pen edge(G::Color(200, 0x4F, 0xC3, 0xFF), 1);
+      g.DrawPath(&edge, &path);
+      draw_text(g, n.text, s.font, s.color, box, G::StringAlignmentCenter);
+      break;
+    }
+    case Kind::kChoiceboxEx: {
+      const int check = 16;
+      G::RectF mark(box.X, box.Y + (box.Height - check) / 2, check, check);
+      if (s.images.size() >= 2) draw_image(g, s.images[n.ticked ? 1 : 0], mark);
+      G::RectF text(box.X + check, box.Y, box.Width - check, box.Height);
+      draw_text(g, n.text, s.font, s.color, text, G::StringAlignmentNear);
+      break;
+    }
+    case Kind::kLabelEx: {
+      COLORREF c = s.link && pressed ? s.pressed_color : s.link && hover ? s.hover_color : s.color;
+      draw_text(g, n.text, s.font, c, box,
+                s.centered ? G::StringAlignmentCenter : G::StringAlignmentNear);
+      break;
+    }
+    case Kind::kProgressbarEx: {
+      int maximum = s.maximum > 0 ? s.maximum : 100;
+      G::REAL filled = box.Width * static_cast<G::REAL>(n.position) / static_cast<G::REAL>(maximum);
+      if (filled > 0 && !s.images.empty())
+        draw_image(g, s.images[0], G::RectF(box.X, box.Y, filled, box.Height));
+      break;
+    }
+    case Kind::kEditboxEx:
+      if (!s.images.empty()) draw_image(g, s.images[0], box);
+      break;
+    case Kind::kUnit: break;
+  }
+  if (n.children.empty()) return;
+  // A group box clips what it holds.
+  G::Region saved;
+  g.GetClip(&saved);
+  g.IntersectClip(box);
+  for (const Node* child : n.children) draw_node(g, w, *child);
+  g.SetClip(&saved);
+}
+
+}  // namespace
+
+void ensure_gdiplus() {
+  static ULONG_PTR token = 0;
+  if (token != 0) return;
+  G::GdiplusStartupInput input;
+  G::GdiplusStartup(&token, &input, nullptr);
+}
+
+void paint_window(KitWindow& w, HDC dc) {
+  RECT client;
+  GetClientRect(w.hwnd, &client);
+  int width = client.right, height = client.bottom;
+  if (width <= 0 || height <= 0) return;
+  G::Bitmap back(width, height, PixelFormat32bppPARGB);
+  {
+    G::Graphics g(&back);
+    g.SetSmoothingMode(G::SmoothingModeAntiAlias);
+    g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
+    g.SetPixelOffsetMode(G::PixelOffsetModeHalf);
+    g.SetTextRenderingHint(G::TextRenderingHintAntiAliasGridFit);
+    bool framed = false;
+    for (auto* root : w.roots) framed |= root->spec->kind == Kind::kWindowEx;
+    if (!framed) draw_surface(g, width, height);
+    for (const Node* root : w.roots) draw_node(g, w, *root);
+  }
+  G::Graphics screen(dc);
+  screen.DrawImage(&back, 0, 0, width, height);
+}
+
+HFONT create_edit_font(const Font& font) {
+  const G::FontFamily* f = family(font.face);
+  WCHAR name[LF_FACESIZE] = {};
+  f->GetFamilyName(name);
+  return CreateFontW(-font.size, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE,
+                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                     DEFAULT_PITCH, name);
+}
+
+HICON icon_from(platform::ByteView png, int size) {
+  G::Bitmap* source = image(png);
+  if (source == nullptr) return nullptr;
+  G::Bitmap scaled(size, size, PixelFormat32bppARGB);
+  {
+    G::Graphics g(&scaled);
+    g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
+    g.DrawImage(source, G::RectF(0, 0, static_cast<G::REAL>(size), static_cast<G::REAL>(size)));
+  }
+  HICON icon = nullptr;
+  scaled.GetHICON(&icon);
+  return icon;
+}
+
+}  // namespace ui::detail
