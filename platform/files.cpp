@@ -85,16 +85,6 @@ bool is_plain_folder(HANDLE held, const Text& path) {
          plain_folder_attributes(by_name);
 }
 
-// A link is removed as a link: RemoveDirectoryA / DeleteFileA on the link's own name
-// take away the link and leave what it points to alone.
-void remove_link(const Text& path, DWORD attributes) {
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    ::RemoveDirectoryA(path.c_str());
-  } else {
-    ::DeleteFileA(path.c_str());
-  }
-}
-
 void remove_held_folder(const Text& path, unique_file held);
 
 void remove_contents(const Text& folder) {
@@ -107,17 +97,14 @@ void remove_contents(const Text& folder) {
     const Text child = folder + "\\" + found.cFileName;
     const DWORD attributes = found.dwFileAttributes;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-      remove_link(child, attributes);
-    } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      // A link stays, and with it the folders above it: not every system removes a link
+      // as a link (Wine's RemoveDirectoryA takes the empty folder that it points to).
+      continue;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
       unique_file held = hold_folder(child);
-      if (!held) continue;
-      if (is_plain_folder(held.get(), child)) {
-        remove_held_folder(child, std::move(held));
-      } else {
-        // It turned into a link since the listing: remove it as one.
-        held.reset();
-        remove_link(child, FILE_ATTRIBUTE_DIRECTORY);
-      }
+      // One that became a link since the listing stays like any other link.
+      if (held && is_plain_folder(held.get(), child)) remove_held_folder(child, std::move(held));
     } else {
       ::DeleteFileA(child.c_str());
     }

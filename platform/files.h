@@ -21,9 +21,9 @@ bool file_exists(const Text& path);
 // every file (DeleteFileA) and every subfolder beneath the path, depth first, then the
 // folder itself (RemoveDirectoryA). What cannot be deleted stays, with the folders above
 // it. Never descends into or deletes through a reparse point (junction, symbolic link,
-// mount point): a link met inside the tree is removed as a link, never followed; a path
-// whose folder, or any folder above it, is a link is left alone. True when the folder is
-// gone afterwards.
+// mount point): a link met inside the tree is neither followed nor removed, so it stays
+// with the folders above it; a path whose folder, or any folder above it, is a link is
+// left alone. True when the folder is gone afterwards (also when it was never there).
 bool remove_directory_tree(const Text& path);
 
 }  // namespace platform

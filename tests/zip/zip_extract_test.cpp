@@ -1,0 +1,235 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "archive_writer.h"
+#include "platform/files.h"
+#include "platform/handles.h"
+#include "platform/zip/zip_unit.h"
+
+namespace {
+
+using zip_fixture::Entry;
+
+bool exists(const std::string& path) {
+  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool is_folder(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  platform::unique_find find(::FindFirstFileA((folder + "\\*").c_str(), &found));
+  if (!find) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (::FindNextFileA(find.get(), &found));
+  return names;
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Pseudo-random bytes with runs, so that deflate has something to do and an entry spans
+// several write buffers.
+std::string mixed_bytes(std::size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  unsigned state = seed;
+  for (std::size_t i = 0; i < size; ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes[i] = (i / 64) % 3 == 0 ? static_cast<char>(state >> 24) : static_cast<char>(i % 7);
+  }
+  return bytes;
+}
+
+// Each test works in a folder of its own on the sandbox's D: drive.
+class ZipExtract : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = std::string("D:\\zip-tests\\") + info->name();
+    for (char& c : root_) {
+      if (c == '/') c = '-';
+    }
+    platform::remove_directory_tree(root_);
+    ::CreateDirectoryA("D:\\zip-tests", nullptr);
+    ASSERT_TRUE(::CreateDirectoryA(root_.c_str(), nullptr)) << root_;
+    archive_ = root_ + "\\archive.zip";
+    target_ = root_ + "\\out";
+  }
+
+  int extract(const std::string& archive, const std::string& folder) {
+    platform::ZipUnit unit;
+    unit.on_progress = [this](int percent) {
+      events_.push_back(percent);
+      if (::GetCurrentThreadId() != thread_) foreign_thread_ = true;
+    };
+    return platform::zip_extract(unit, archive, folder);
+  }
+
+  int extract_entries(const std::vector<Entry>& entries) {
+    EXPECT_TRUE(zip_fixture::write_archive(archive_, entries));
+    return extract(archive_, target_);
+  }
+
+  std::string root_, archive_, target_;
+  std::vector<int> events_;
+  DWORD thread_ = ::GetCurrentThreadId();
+  bool foreign_thread_ = false;
+};
+
+TEST_F(ZipExtract, NineEntriesGiveEveryStepThenHundredAndOne) {
+  std::vector<Entry> entries = {
+      {"Pendrik.exe", mixed_bytes(700 * 1024, 1)}, {"Tarvelo.exe", mixed_bytes(90000, 2)},
+      {"Nallex.exe", mixed_bytes(5000, 3)},        {"Quentar.exe", mixed_bytes(300, 4)},
+      {"Nallexqd.dat", "a.exe\r\nb.dll"},          {"Brevik.dll", "", false},
+      {"Mivell.dat", mixed_bytes(693, 5)},         {"Zandor.ini", "", false},
+      {"Vantrel.dll", "", false},
+  };
+  target_ = root_ + "\\not\\yet\\there";  // created with its parents
+  EXPECT_EQ(extract_entries(entries), 1);
+  EXPECT_EQ(events_, (std::vector<int>{0, 11, 22, 33, 44, 55, 66, 77, 88, 100}));
+  EXPECT_FALSE(foreign_thread_);
+  for (const Entry& entry : entries) {
+    EXPECT_EQ(read_file(target_ + "\\" + entry.name), entry.data) << entry.name;
+  }
+}
+
+struct EarlyFailure {
+  const char* what;
+  std::string archive;  // relative to the test folder; "" passes the empty text
+  std::string folder;   // the same
+  int result;
+};
+
+TEST_F(ZipExtract, FailuresBeforeTheEntriesRaiseAtMostOneEventOfZero) {
+  ASSERT_TRUE(zip_fixture::write_archive(archive_, {{"a.txt", "a"}}));
+  write_file(root_ + "\\plain.txt", "no archive at all, just text");
+  write_file(root_ + "\\only-directory.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+  const EarlyFailure cases[] = {
+      {"empty target folder", "archive.zip", "", -1},
+      {"archive missing", "missing.zip", "out", -1},
+      {"archive is a folder", "out-parent", "out", -1},
+      {"not a ZIP archive", "plain.txt", "out", 0},
+      {"no local header first", "only-directory.zip", "out", 0},
+      {"target below a file", "archive.zip", "plain.txt\\sub", 0},
+  };
+  ::CreateDirectoryA((root_ + "\\out-parent").c_str(), nullptr);
+  for (const EarlyFailure& c : cases) {
+    events_.clear();
+    const std::string folder = c.folder.empty() ? "" : root_ + "\\" + c.folder;
+    EXPECT_EQ(extract(root_ + "\\" + c.archive, folder), c.result) << c.what;
+    EXPECT_LE(events_.size(), 1u) << c.what;
+    for (int percent : events_) EXPECT_EQ(percent, 0) << c.what;
+    EXPECT_FALSE(exists(root_ + "\\out\\a.txt")) << c.what;
+  }
+}
+
+TEST_F(ZipExtract, StopsAtAFileThatCannotBeOpenedAndRaisesNothingAfter) {
+  ASSERT_TRUE(::CreateDirectoryA(target_.c_str(), nullptr));
+  write_file(target_ + "\\b.exe", "running program");
+  // Held without sharing, as Windows holds the file of a running program.
+  platform::unique_file busy(::CreateFileA((target_ + "\\b.exe").c_str(), GENERIC_READ, 0,
+                                           nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(busy);
+  EXPECT_EQ(extract_entries({{"a.exe", "first"}, {"b.exe", "second"}, {"c.exe", "third"}}), 0);
+  EXPECT_EQ(events_, std::vector<int>{0});
+  EXPECT_EQ(read_file(target_ + "\\a.exe"), "first");
+  EXPECT_FALSE(exists(target_ + "\\c.exe"));
+  busy.reset();
+  EXPECT_EQ(read_file(target_ + "\\b.exe"), "running program");
+}
+
+TEST_F(ZipExtract, NamesThatWouldLeaveTheFolderAreNeverWritten) {
+  const std::string escaping[] = {
+      "../escaped.txt",          "..\\escaped.txt",       "inner/../../escaped.txt",
+      "inner\\..\\..\\escaped.txt", "/escaped.txt",       "\\escaped.txt",
+      "D:escaped.txt",           "D:/zip-tests/escaped.txt", "C:\\escaped.txt",
+      "\\\\server\\share\\escaped.txt", "//server/share/escaped.txt", ".. /escaped.txt",
+      "inner/.../escaped.txt",
+  };
+  for (const std::string& name : escaping) {
+    events_.clear();
+    platform::remove_directory_tree(target_);
+    EXPECT_EQ(extract_entries({{"first.txt", "1"}, {name, "escaped"}, {"after.txt", "2"}}), 0)
+        << name;
+    EXPECT_EQ(events_, std::vector<int>{0}) << name;
+    EXPECT_EQ(read_file(target_ + "\\first.txt"), "1") << name;
+    EXPECT_FALSE(exists(target_ + "\\after.txt")) << name;
+    for (const char* outside :
+         {"D:\\escaped.txt", "C:\\escaped.txt", "D:\\zip-tests\\escaped.txt"}) {
+      EXPECT_FALSE(exists(outside)) << name << " -> " << outside;
+    }
+    EXPECT_FALSE(exists(root_ + "\\escaped.txt")) << name;
+    EXPECT_FALSE(exists(root_ + "\\out\\escaped.txt")) << name;
+  }
+}
+
+TEST_F(ZipExtract, AnEntryWhoseCrcDoesNotMatchStopsTheUnpack) {
+  const std::string content = "stored bytes that the archive's CRC vouches for";
+  ASSERT_TRUE(zip_fixture::write_archive(
+      archive_, {{"a.txt", "first"}, {"damaged.txt", content, false}, {"c.txt", "third"}}));
+  ASSERT_TRUE(zip_fixture::damage_bytes(archive_, content));
+  EXPECT_EQ(extract(archive_, target_), 0);
+  EXPECT_EQ(events_, std::vector<int>{0});
+  EXPECT_EQ(read_file(target_ + "\\a.txt"), "first");
+  EXPECT_FALSE(exists(target_ + "\\damaged.txt"));
+  EXPECT_FALSE(exists(target_ + "\\c.txt"));
+}
+
+TEST_F(ZipExtract, TheArchiveCannotBeDeletedFromInsideAnEvent) {
+  ASSERT_TRUE(zip_fixture::write_archive(archive_, {{"a.txt", "a"}, {"b.txt", "b"}}));
+  std::vector<BOOL> deleted;
+  platform::ZipUnit unit;
+  unit.on_progress = [&](int) { deleted.push_back(::DeleteFileA(archive_.c_str())); };
+  EXPECT_EQ(platform::zip_extract(unit, archive_, target_), 1);
+  EXPECT_EQ(deleted, (std::vector<BOOL>{FALSE, FALSE, FALSE}));
+  EXPECT_TRUE(::DeleteFileA(archive_.c_str())) << "released when the call returns";
+}
+
+TEST_F(ZipExtract, FolderEntriesAndImpliedFoldersAreCreated) {
+  EXPECT_EQ(extract_entries({{"docs/", ""},
+                             {"docs/deep/", ""},
+                             {"docs/deep/readme.txt", "read me"},
+                             {"implied/parent/file.txt", "file"}}),
+            1);
+  EXPECT_TRUE(is_folder(target_ + "\\docs\\deep"));
+  EXPECT_EQ(read_file(target_ + "\\docs\\deep\\readme.txt"), "read me");
+  EXPECT_EQ(read_file(target_ + "\\implied\\parent\\file.txt"), "file");
+  EXPECT_EQ(events_, (std::vector<int>{0, 25, 50, 75, 100}));
+}
+
+TEST_F(ZipExtract, AnExistingFileIsReplacedAndOthersStay) {
+  ASSERT_TRUE(::CreateDirectoryA(target_.c_str(), nullptr));
+  write_file(target_ + "\\Tarvelo.exe", "an older and much longer program file");
+  write_file(target_ + "\\user-settings.ini", "kept");
+  EXPECT_EQ(extract_entries({{"Tarvelo.exe", "new"}}), 1);
+  EXPECT_EQ(read_file(target_ + "\\Tarvelo.exe"), "new");
+  EXPECT_EQ(read_file(target_ + "\\user-settings.ini"), "kept");
+}
+
+TEST_F(ZipExtract, GbkNamesKeepTheirTrailBytes) {
+  // "淺" is 9C 5C: read byte by byte its second half would be a "\".
+  EXPECT_EQ(extract_entries({{"淺说明/淺.txt", "gbk"}}), 1);
+  EXPECT_EQ(read_file(target_ + "\\淺说明\\淺.txt"), "gbk");
+  EXPECT_EQ(names_in(target_), std::vector<std::string>{"淺说明"});
+}
+
+}  // namespace
