@@ -22,10 +22,10 @@ int list_drive_letters(std::vector<Text>& array) {
   if (length == 0) return 0;
 
   // "C:\<0>D:\<0>" (the closing zero is not counted): one piece per root, none empty.
-  const auto pieces =
-      platform::split_byteset(platform::byteset_left(buffer, length), kZeroByte);
+  const auto pieces = platform::split_byteset(platform::byteset_left(buffer, length), kZeroByte);
   array.clear();
-  for (const auto& piece : pieces) array.push_back(platform::text_left(platform::to_text(piece), 1));
+  for (const auto& piece : pieces)
+    array.push_back(platform::text_left(platform::to_text(piece), 1));
   return static_cast<int>(pieces.size());
 }
 
@@ -36,7 +36,8 @@ int drive_type(const Text& letter) {
   {
     platform::ComObject file_system;
     if (platform::com_create(file_system, "scripting.FileSystemObject")) {
-      platform::ComObject drive = platform::com_call_object(file_system, "GetDrive", letter + ":\\");
+      platform::ComObject drive =
+          platform::com_call_object(file_system, "GetDrive", letter + ":\\");
       result = static_cast<int>(platform::com_call_number(drive, "DriveType"));
       platform::com_release(drive);
       platform::com_release(file_system);

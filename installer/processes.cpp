@@ -1,6 +1,7 @@
 #include "installer/processes.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <tlhelp32.h>
 
 #include "platform/declared.h"
@@ -10,9 +11,9 @@ namespace installer {
 
 namespace {
 
-constexpr DWORD kSnapProcesses = TH32CS_SNAPPROCESS;              // 2
-constexpr DWORD kTerminateAccess = PROCESS_TERMINATE;            // 1
-constexpr DWORD kAllAccessBeforeVista = 0x1F0FFF;                // what older systems grant
+constexpr DWORD kSnapProcesses = TH32CS_SNAPPROCESS;                   // 2
+constexpr DWORD kTerminateAccess = PROCESS_TERMINATE;                  // 1
+constexpr DWORD kAllAccessBeforeVista = 0x1F0FFF;                      // what older systems grant
 constexpr DWORD kTokenAccess = TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY;  // 0x28
 constexpr char kDebugPrivilege[] = "SeDebugPrivilege";
 

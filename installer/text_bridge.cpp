@@ -70,8 +70,7 @@ ByteSet utf16_to_multibyte(ByteView wide_text, int code_page) {
 
   const UINT page = static_cast<UINT>(code_page);
   // Flags 0 and no default character: Windows' best fit, else the code page's own "?".
-  const int size =
-      declared::WideCharToMultiByte(page, 0, source, -1, nullptr, 0, nullptr, nullptr);
+  const int size = declared::WideCharToMultiByte(page, 0, source, -1, nullptr, 0, nullptr, nullptr);
   ByteSet buffer = platform::blank_byteset(size);
   // A refused code page gives no buffer at all, and so no text.
   if (buffer.empty()) return {};

@@ -1,6 +1,7 @@
 #include "platform/com.h"
 
 #include <windows.h>
+// After windows.h, which they need.
 #include <ole2.h>
 #include <oleauto.h>
 
@@ -38,9 +39,9 @@ bool invoke(IDispatch* object, const Text& name, VARIANTARG* args, UINT count, V
   DISPID id = DISPID_UNKNOWN;
   if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return false;
   DISPPARAMS params{args, nullptr, count, 0};
-  const HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT,
-                                    DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, result,
-                                    nullptr, nullptr);
+  const HRESULT hr =
+      object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                     &params, result, nullptr, nullptr);
   return SUCCEEDED(hr);
 }
 

@@ -2,10 +2,10 @@
 // build), both fixed; Wine's Scripting Runtime answers "scripting.FileSystemObject".
 #include "installer/drives.h"
 
-#include <windows.h>
-#include <objbase.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <objbase.h>
 
 #include <cstring>
 #include <string>
@@ -78,7 +78,8 @@ TEST(DriveType, FixedDisksAndMissingDrives) {
       {"D", installer::kFixedDrive},
       {"Q", 0},  // no such drive: GetDrive fails
   };
-  for (const auto& row : rows) EXPECT_EQ(installer::drive_type(row.letter), row.expected) << row.letter;
+  for (const auto& row : rows)
+    EXPECT_EQ(installer::drive_type(row.letter), row.expected) << row.letter;
 }
 
 int co_initialize_calls = 0;

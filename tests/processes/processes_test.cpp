@@ -2,10 +2,10 @@
 // of the wait_until_killed helper, started under names the test chooses.
 #include "installer/processes.h"
 
-#include <windows.h>
-#include <tlhelp32.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <functional>
@@ -54,7 +54,9 @@ struct Started {
   Started& operator=(Started&&) = default;
 
   bool running() const { return WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT; }
-  bool ends_within(DWORD ms) const { return WaitForSingleObject(process.get(), ms) == WAIT_OBJECT_0; }
+  bool ends_within(DWORD ms) const {
+    return WaitForSingleObject(process.get(), ms) == WAIT_OBJECT_0;
+  }
   DWORD exit_code() const {
     DWORD code = 0xDEAD;
     GetExitCodeProcess(process.get(), &code);
@@ -74,8 +76,8 @@ Started start(const std::string& command_line) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
   std::string line = command_line;
-  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                     &startup, &info)) {
+  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                     &info)) {
     started.process.reset(info.hProcess);
     started.thread.reset(info.hThread);
     started.id = info.dwProcessId;
@@ -94,9 +96,8 @@ Started start_copy(const std::string& folder, const std::string& name) {
 bool wait_until_listed(const char* name, const std::vector<DWORD>& wanted) {
   for (int i = 0; i < 200; ++i) {
     auto ids = listed_ids(name);
-    if (std::all_of(wanted.begin(), wanted.end(), [&](DWORD id) {
-          return std::find(ids.begin(), ids.end(), id) != ids.end();
-        })) {
+    if (std::all_of(wanted.begin(), wanted.end(),
+                    [&](DWORD id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); })) {
       return true;
     }
     Sleep(50);
@@ -274,10 +275,10 @@ TEST_F(RunningHelpers, EveryPathClosesWhatItOpened) {
     std::function<int()> call;
     bool expect_nonzero;
   } rows[] = {
-      {"terminate_process of a process that cannot be opened", [&] { return installer::terminate_process(gone); },
-       false},
-      {"enable_privilege of a process that cannot be opened", [&] { return installer::enable_privilege(gone); },
-       false},
+      {"terminate_process of a process that cannot be opened",
+       [&] { return installer::terminate_process(gone); }, false},
+      {"enable_privilege of a process that cannot be opened",
+       [&] { return installer::enable_privilege(gone); }, false},
       {"enable_privilege when the token cannot be opened",
        [&] {
          declared::ScopedOverride token(declared::OpenProcessToken, failing_open_token);
@@ -397,8 +398,8 @@ TEST(Privileges, AnotherProcessGetsThePrivilegeInItsOwnToken) {
   Started helper = start(std::string("\"") + kWaitProgram + "\"");
   ASSERT_NE(helper.id, 0u);
   platform::unique_handle token;
-  ASSERT_TRUE(OpenProcessToken(helper.process.get(), TOKEN_QUERY | TOKEN_ADJUST_PRIVILEGES,
-                               token.put()));
+  ASSERT_TRUE(
+      OpenProcessToken(helper.process.get(), TOKEN_QUERY | TOKEN_ADJUST_PRIVILEGES, token.put()));
   set_privilege(token.get(), "SeDebugPrivilege", 0);
   ASSERT_EQ(privilege_state(token.get(), "SeDebugPrivilege"), std::optional<bool>(false));
 
@@ -413,8 +414,9 @@ TEST(Privileges, APrivilegeTheTokenLacksStillGivesNonzeroAndEnablesNothing) {
   const auto token = own_token();
   ASSERT_TRUE(token);
   std::vector<const char*> names = {"SeGroundMadeUpPrivilege"};  // the lookup fails
-  for (const char* real : {"SeCreateTokenPrivilege", "SeTcbPrivilege", "SeTrustedCredManAccessPrivilege",
-                           "SeRelabelPrivilege", "SeLockMemoryPrivilege"}) {
+  for (const char* real :
+       {"SeCreateTokenPrivilege", "SeTcbPrivilege", "SeTrustedCredManAccessPrivilege",
+        "SeRelabelPrivilege", "SeLockMemoryPrivilege"}) {
     LUID luid;
     if (LookupPrivilegeValueA(nullptr, real, &luid) && !privilege_state(token.get(), real)) {
       names.push_back(real);  // a real privilege this token does not hold

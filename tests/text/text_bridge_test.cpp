@@ -2,9 +2,8 @@
 // whose ANSI code page is 936).
 #include "installer/text_bridge.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 #include <functional>
@@ -38,10 +37,10 @@ struct Case {
 
 const std::vector<Case>& cases() {
   static const std::vector<Case> table = {
-      {"to_utf16 of the empty text is the empty set",
-       [] { return installer::to_utf16(""); }, {}},
+      {"to_utf16 of the empty text is the empty set", [] { return installer::to_utf16(""); }, {}},
       {"to_utf16 cut of the empty text is the empty set",
-       [] { return installer::to_utf16("", true); }, {}},
+       [] { return installer::to_utf16("", true); },
+       {}},
       {"to_utf16 of C:\\A is terminated",
        [] { return installer::to_utf16("C:\\A"); },
        {0x43, 0, 0x3A, 0, 0x5C, 0, 0x41, 0, 0, 0}},
@@ -52,42 +51,74 @@ const std::vector<Case>& cases() {
        [] { return installer::to_utf16("\xE4\xAF\xC0\xC0"); },
        {0x4F, 0x6D, 0xC8, 0x89, 0, 0}},
       {"to_utf16 stops at a zero byte inside the text",
-       [] { return installer::to_utf16(Text("A\0B", 3)); }, {0x41, 0, 0, 0}},
+       [] { return installer::to_utf16(Text("A\0B", 3)); },
+       {0x41, 0, 0, 0}},
       {"multibyte_to_utf16 ignores the bytes behind a zero byte",
-       [] { return installer::multibyte_to_utf16(ByteSet{0x41, 0, 0x42}, 936); },
+       [] {
+         return installer::multibyte_to_utf16(ByteSet{0x41, 0, 0x42}, 936);
+       },
        {0x41, 0, 0, 0}},
       {"multibyte_to_utf16 of bytes that begin with a zero byte",
-       [] { return installer::multibyte_to_utf16(ByteSet{0, 0x41}, 936); }, {}},
+       [] {
+         return installer::multibyte_to_utf16(ByteSet{0, 0x41}, 936);
+       },
+       {}},
       {"multibyte_to_utf16 of the empty set",
-       [] { return installer::multibyte_to_utf16(ByteSet{}, 936); }, {}},
+       [] { return installer::multibyte_to_utf16(ByteSet{}, 936); },
+       {}},
       {"multibyte_to_utf16 with a code page Windows refuses",
-       [] { return installer::multibyte_to_utf16(ByteSet{0x41}, 12345); }, {}},
-      {"utf16_cut_at_nul of one byte", [] { return installer::utf16_cut_at_nul(ByteSet{0x41}); },
+       [] { return installer::multibyte_to_utf16(ByteSet{0x41}, 12345); },
+       {}},
+      {"utf16_cut_at_nul of one byte",
+       [] { return installer::utf16_cut_at_nul(ByteSet{0x41}); },
        {}},
       {"utf16_cut_at_nul drops the zero unit",
-       [] { return installer::utf16_cut_at_nul(ByteSet{0x41, 0, 0, 0}); }, {0x41, 0}},
+       [] {
+         return installer::utf16_cut_at_nul(ByteSet{0x41, 0, 0, 0});
+       },
+       {0x41, 0}},
       {"utf16_cut_at_nul re-terminates",
-       [] { return installer::utf16_cut_at_nul(ByteSet{0x41, 0, 0, 0}, true); },
+       [] {
+         return installer::utf16_cut_at_nul(ByteSet{0x41, 0, 0, 0}, true);
+       },
        {0x41, 0, 0, 0}},
       {"utf16_cut_at_nul of a leading zero unit",
-       [] { return installer::utf16_cut_at_nul(ByteSet{0, 0, 0x41, 0}); }, {}},
+       [] {
+         return installer::utf16_cut_at_nul(ByteSet{0, 0, 0x41, 0});
+       },
+       {}},
       {"utf16_cut_at_nul of a leading zero unit, re-terminated",
-       [] { return installer::utf16_cut_at_nul(ByteSet{0, 0, 0x41, 0}, true); }, {}},
+       [] {
+         return installer::utf16_cut_at_nul(ByteSet{0, 0, 0x41, 0}, true);
+       },
+       {}},
       {"utf16_cut_at_nul with no zero unit keeps all units",
-       [] { return installer::utf16_cut_at_nul(ByteSet{0x41, 0, 0x42, 0}); },
+       [] {
+         return installer::utf16_cut_at_nul(ByteSet{0x41, 0, 0x42, 0});
+       },
        {0x41, 0, 0x42, 0}},
       {"utf16_cut_at_nul drops a trailing odd byte",
-       [] { return installer::utf16_cut_at_nul(ByteSet{0x41, 0, 0x42, 0, 0x43}); },
+       [] {
+         return installer::utf16_cut_at_nul(ByteSet{0x41, 0, 0x42, 0, 0x43});
+       },
        {0x41, 0, 0x42, 0}},
       {"utf16_cut_at_nul finds a zero unit only on a unit boundary",
-       [] { return installer::utf16_cut_at_nul(ByteSet{0x41, 0, 0, 0x42, 0, 0}); },
+       [] {
+         return installer::utf16_cut_at_nul(ByteSet{0x41, 0, 0, 0x42, 0, 0});
+       },
        {0x41, 0, 0, 0x42}},
       {"utf16_to_text of the empty set",
-       [] { return bytes_of(installer::utf16_to_text(ByteSet{})); }, {}},
+       [] { return bytes_of(installer::utf16_to_text(ByteSet{})); },
+       {}},
       {"utf16_to_text of a leading zero unit",
-       [] { return bytes_of(installer::utf16_to_text(ByteSet{0, 0, 0x41, 0})); }, {}},
+       [] {
+         return bytes_of(installer::utf16_to_text(ByteSet{0, 0, 0x41, 0}));
+       },
+       {}},
       {"utf16_to_text stops at the first zero unit",
-       [] { return bytes_of(installer::utf16_to_text(ByteSet{0x41, 0, 0, 0, 0x42, 0})); },
+       [] {
+         return bytes_of(installer::utf16_to_text(ByteSet{0x41, 0, 0, 0, 0x42, 0}));
+       },
        {0x41}},
       {"utf16_to_text of D:\\游戏 gives GBK",
        [] {
@@ -102,15 +133,25 @@ const std::vector<Case>& cases() {
        },
        {0x44, 0x3A, 0x5C, 0x3F}},
       {"utf16_to_text ignores a trailing odd byte",
-       [] { return bytes_of(installer::utf16_to_text(ByteSet{0x41, 0, 0x42})); }, {0x41}},
+       [] {
+         return bytes_of(installer::utf16_to_text(ByteSet{0x41, 0, 0x42}));
+       },
+       {0x41}},
       {"utf16_to_multibyte has no terminating zero byte",
-       [] { return installer::utf16_to_multibyte(ByteSet{0x38, 0x6E, 0, 0}, 936); },
+       [] {
+         return installer::utf16_to_multibyte(ByteSet{0x38, 0x6E, 0, 0}, 936);
+       },
        {0xD3, 0xCE}},
       {"utf16_to_multibyte of an unterminated wide text",
-       [] { return installer::utf16_to_multibyte(ByteSet{0x41, 0, 0x42, 0}, 936); },
+       [] {
+         return installer::utf16_to_multibyte(ByteSet{0x41, 0, 0x42, 0}, 936);
+       },
        {0x41, 0x42}},
       {"utf16_to_multibyte with a code page Windows refuses",
-       [] { return installer::utf16_to_multibyte(ByteSet{0x41, 0}, 12345); }, {}},
+       [] {
+         return installer::utf16_to_multibyte(ByteSet{0x41, 0}, 12345);
+       },
+       {}},
   };
   return table;
 }
