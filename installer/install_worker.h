@@ -1,0 +1,74 @@
+// The install itself: the worker thread's steps, and the flag that marks the install as
+// begun for the handlers that could still change what the worker reads.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/bytes.h"
+
+namespace installer {
+
+// The body of the worker thread, started by on_quick_install_click. In order: ends the
+// product's running processes (nine stops with their pauses, 520 ms in all), deletes
+// earlier installs at the fixed folders and at every drive letter + each suffix, writes
+// payload_zip() to the temporary folder as "Tarvelo_setup.zip", unpacks it into
+// install_dir through the ZIP unit of InstallerWindow (whose progress event runs
+// on_extract_progress on this thread) and, after a complete unpack, waits 500 ms and
+// deletes the archive. An unpack that does not complete ends in the failure message
+// (title empty, style 0x40) and leaves the archive. worker_running is true from the first
+// step to the last.
+void install_worker();
+
+// The path of the temporary archive, built anew from the temporary folder.
+platform::Text temporary_archive_path();
+
+// True once "快速安装" has started the install (set on the UI thread before the worker
+// starts, never cleared): from then on install_dir must not change.
+bool install_started();
+void mark_install_started();
+
+// One row of the process-stop table: a name and the pause in milliseconds after it (0 =
+// none).
+struct ProcessStop {
+  std::string_view name;
+  int pause_ms;
+};
+
+inline constexpr std::array<ProcessStop, 9> kProcessStops{{
+    {"Tarvelo加速器.exe", 0},
+    {"Tarvelo.exe", 0},
+    {"Tarvelo.exe", 0},
+    {"Pendrik.exe", 50},
+    {"Pendrik.exe", 50},
+    {"Pendrik.exe", 0},
+    {"Sorvik.exe", 10},
+    {"Quentar.exe", 10},
+    {"Lumbra.exe", 400},
+}};
+
+// Earlier installs at fixed places, deleted in this order.
+inline constexpr std::array<std::string_view, 8> kEarlierInstallFolders{{
+    "C:\\Program Files (x86)\\Tarvelo",
+    "C:\\Program Files (x86)\\Tarvelo加速器",
+    "C:\\Tarvelo",
+    "C:\\Tarvelo加速器",
+    "D:\\Program Files (x86)\\Tarvelo",
+    "D:\\Program Files (x86)\\Tarvelo加速器",
+    "D:\\Tarvelo",
+    "D:\\Tarvelo加速器",
+}};
+
+// Earlier installs on every drive: drive letter + suffix.
+inline constexpr std::array<std::string_view, 4> kEarlierInstallSuffixes{{
+    ":\\Program Files (x86)\\Tarvelo",
+    ":\\Program Files (x86)\\Tarvelo加速器",
+    ":\\Tarvelo",
+    ":\\Tarvelo加速器",
+}};
+
+// The message shown when the install fails (title empty).
+inline constexpr std::string_view kInstallFailedText = "安装失败，请在官网询问客服具体原因";
+inline constexpr unsigned kInstallFailedStyle = 0x40;  // MB_ICONINFORMATION
+
+}  // namespace installer
