@@ -38,8 +38,8 @@ bool write_value(RegistryRoot root, const Text& path, DWORD type, const BYTE* da
       ::RegCreateKeyA(base, key_path.c_str(), key.put()) != ERROR_SUCCESS) {
     return false;
   }
-  return ::RegSetValueExA(key.get(), value_name.c_str(), 0, type, data,
-                          static_cast<DWORD>(size)) == ERROR_SUCCESS;
+  return ::RegSetValueExA(key.get(), value_name.c_str(), 0, type, data, static_cast<DWORD>(size)) ==
+         ERROR_SUCCESS;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "platform/shell.h"
 
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <vector>
 

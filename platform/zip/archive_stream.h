@@ -1,9 +1,8 @@
 // minizip's file functions over an archive file that the ZIP unit has opened itself.
 #pragma once
 
-#include <windows.h>
-
 #include <ioapi.h>
+#include <windows.h>
 
 namespace platform::zip {
 

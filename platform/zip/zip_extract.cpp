@@ -1,6 +1,5 @@
-#include <windows.h>
-
 #include <unzip.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <memory>
@@ -84,7 +83,8 @@ bool copy_entry_data(unzFile archive, HANDLE file, std::vector<char>& buffer) {
   if (unzOpenCurrentFile(archive) != UNZ_OK) return false;
   bool ok = true;
   for (;;) {
-    const int got = unzReadCurrentFile(archive, buffer.data(), static_cast<unsigned>(buffer.size()));
+    const int got =
+        unzReadCurrentFile(archive, buffer.data(), static_cast<unsigned>(buffer.size()));
     if (got < 0) {
       ok = false;
       break;
@@ -107,8 +107,8 @@ bool unpack_entry(unzFile archive, const Text& folder, std::vector<char>& buffer
     return false;
   }
   std::vector<char> name(info.size_filename + 1, '\0');
-  if (unzGetCurrentFileInfo64(archive, &info, name.data(), static_cast<uLong>(name.size()),
-                              nullptr, 0, nullptr, 0) != UNZ_OK) {
+  if (unzGetCurrentFileInfo64(archive, &info, name.data(), static_cast<uLong>(name.size()), nullptr,
+                              0, nullptr, 0) != UNZ_OK) {
     return false;
   }
   const auto place = zip::entry_place(std::string_view(name.data(), info.size_filename));

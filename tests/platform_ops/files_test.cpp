@@ -1,8 +1,7 @@
 #include "platform/files.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "ops_paths.h"
 #include "platform/handles.h"
@@ -38,8 +37,8 @@ TEST(WriteBytesToFile, FalseForAnEmptyPathAndAFileThatCannotBeOpened) {
 
   const std::string running = folder + "\\Tarvelo_Shortcut.exe";
   write_file(running, "still running");
-  platform::unique_file held(::CreateFileA(running.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                           nullptr, OPEN_EXISTING, 0, nullptr));
+  platform::unique_file held(::CreateFileA(running.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(held);
   EXPECT_FALSE(platform::write_bytes_to_file(running, bytes_of("new")));
   held.reset();
@@ -51,8 +50,8 @@ TEST(RemoveFile, DeletesAFileAndRefusesOneInUseOrMissing) {
   const std::string path = folder + "\\MorvaniZandor.ini";
   write_file(path, "[info]");
   {
-    platform::unique_file held(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                             nullptr, OPEN_EXISTING, 0, nullptr));
+    platform::unique_file held(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held);
     EXPECT_FALSE(platform::remove_file(path));
   }

@@ -1,8 +1,7 @@
 #include "platform/ini.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 

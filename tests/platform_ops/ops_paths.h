@@ -1,13 +1,12 @@
 // Folders of the platform-operation tests on the sandbox's D: drive.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/files.h"
 
@@ -30,7 +29,8 @@ inline void write_file(const std::string& path, const std::string& bytes) {
 // D:\ops-tests\<test name>, empty and ready.
 inline std::string fresh_test_folder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string folder = std::string("D:\\ops-tests\\") + info->test_suite_name() + "." + info->name();
+  std::string folder =
+      std::string("D:\\ops-tests\\") + info->test_suite_name() + "." + info->name();
   for (char& c : folder) {
     if (c == '/') c = '-';
   }

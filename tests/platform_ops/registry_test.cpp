@@ -1,8 +1,7 @@
 #include "platform/registry.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -35,8 +34,8 @@ StoredValue read_value(const std::string& key_path, const std::string& name) {
     return value;
   }
   value.data.resize(size);
-  value.found = ::RegQueryValueExA(key.get(), name.c_str(), nullptr, &value.type,
-                                   value.data.data(), &size) == ERROR_SUCCESS;
+  value.found = ::RegQueryValueExA(key.get(), name.c_str(), nullptr, &value.type, value.data.data(),
+                                   &size) == ERROR_SUCCESS;
   return value;
 }
 
@@ -53,8 +52,8 @@ class WriteRegistryValue : public ::testing::Test {
 };
 
 TEST_F(WriteRegistryValue, CreatesTheKeyWithItsParentsAndStoresATextAsRegSz) {
-  EXPECT_TRUE(platform::write_registry_value(RegistryRoot::LocalMachine,
-                                             kTestKey + "\\DisplayName", "Tarvelo加速器"));
+  EXPECT_TRUE(platform::write_registry_value(RegistryRoot::LocalMachine, kTestKey + "\\DisplayName",
+                                             "Tarvelo加速器"));
   const StoredValue stored = read_value(kTestKey, "DisplayName");
   ASSERT_TRUE(stored.found);
   EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
@@ -62,15 +61,15 @@ TEST_F(WriteRegistryValue, CreatesTheKeyWithItsParentsAndStoresATextAsRegSz) {
 }
 
 TEST_F(WriteRegistryValue, SplitsAtTheLastBackslashThatIsNotATrailByte) {
-  EXPECT_TRUE(platform::write_registry_value(RegistryRoot::LocalMachine, kTestKey + "\\淺名",
-                                             "value"));
+  EXPECT_TRUE(
+      platform::write_registry_value(RegistryRoot::LocalMachine, kTestKey + "\\淺名", "value"));
   EXPECT_TRUE(read_value(kTestKey, "淺名").found);
 }
 
 TEST_F(WriteRegistryValue, StoresAByteSetAsRegBinaryWithExactlyItsBytes) {
   const std::vector<std::uint8_t> icon = {0x00, 0x00, 0x01, 0x00, 0x07, 0x00, 0x5C, 0x00, 0xFF};
-  EXPECT_TRUE(platform::write_registry_value(RegistryRoot::LocalMachine,
-                                             kTestKey + "\\DisplayIcon", icon));
+  EXPECT_TRUE(
+      platform::write_registry_value(RegistryRoot::LocalMachine, kTestKey + "\\DisplayIcon", icon));
   const StoredValue stored = read_value(kTestKey, "DisplayIcon");
   ASSERT_TRUE(stored.found);
   EXPECT_EQ(stored.type, static_cast<DWORD>(REG_BINARY));
@@ -82,8 +81,8 @@ TEST_F(WriteRegistryValue, AnExistingKeyKeepsItsOtherValues) {
     platform::unique_hkey key;
     ASSERT_EQ(::RegCreateKeyA(HKEY_LOCAL_MACHINE, kTestKey.c_str(), key.put()), ERROR_SUCCESS);
     const char other[] = "stays";
-    ASSERT_EQ(::RegSetValueExA(key.get(), "Other", 0, REG_SZ,
-                               reinterpret_cast<const BYTE*>(other), sizeof(other)),
+    ASSERT_EQ(::RegSetValueExA(key.get(), "Other", 0, REG_SZ, reinterpret_cast<const BYTE*>(other),
+                               sizeof(other)),
               ERROR_SUCCESS);
   }
   EXPECT_TRUE(platform::write_registry_value(RegistryRoot::LocalMachine,

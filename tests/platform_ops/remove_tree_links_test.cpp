@@ -1,8 +1,7 @@
 // The tree below D:\ops-links is planted by plant_links.sh before these tests run: Wine
 // shows a Linux symbolic link to a folder as a reparse point, as Windows shows a junction.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 

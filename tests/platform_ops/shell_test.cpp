@@ -1,8 +1,7 @@
 #include "platform/shell.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
@@ -11,15 +10,14 @@
 namespace {
 
 TEST(SpecialFolder, EachKnownCodeGivesAnExistingFolderEndingInABackslash) {
-  for (int code : {platform::kFolderDesktop, platform::kFolderPrograms,
-                   platform::kFolderTemporary}) {
+  for (int code :
+       {platform::kFolderDesktop, platform::kFolderPrograms, platform::kFolderTemporary}) {
     const std::string folder = platform::special_folder(code);
     ASSERT_FALSE(folder.empty()) << code;
     EXPECT_EQ(folder.back(), '\\') << code << ": " << folder;
     EXPECT_NE(folder.substr(0, folder.size() - 1).back(), '\\') << code << ": " << folder;
     const DWORD attributes = ::GetFileAttributesA(folder.c_str());
-    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES &&
-                (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         << code << ": " << folder;
   }
   EXPECT_EQ(platform::special_folder(4), "");
@@ -32,8 +30,7 @@ class LaunchProgram : public ::testing::Test {
     ::CreateDirectoryA(folder_.substr(0, folder_.rfind('\\')).c_str(), nullptr);
     ::CreateDirectoryA(folder_.c_str(), nullptr);
     program_ = folder_ + "\\Tarvelo Shortcut.exe";
-    ASSERT_TRUE(
-        ::CopyFileA("C:\\test-programs\\platform_ops_marker.exe", program_.c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileA("C:\\test-programs\\platform_ops_marker.exe", program_.c_str(), FALSE));
     marker_ = folder_ + "\\ran.txt";
   }
   std::string folder_, program_, marker_;

@@ -1,7 +1,6 @@
 #include "archive_writer.h"
 
 #include <windows.h>
-
 #include <zip.h>
 
 #include <fstream>

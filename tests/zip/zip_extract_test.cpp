@@ -1,6 +1,5 @@
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <fstream>
 #include <iterator>
@@ -97,10 +96,14 @@ class ZipExtract : public ::testing::Test {
 
 TEST_F(ZipExtract, NineEntriesGiveEveryStepThenHundredAndOne) {
   std::vector<Entry> entries = {
-      {"Pendrik.exe", mixed_bytes(700 * 1024, 1)}, {"Tarvelo.exe", mixed_bytes(90000, 2)},
-      {"Nallex.exe", mixed_bytes(5000, 3)},        {"Quentar.exe", mixed_bytes(300, 4)},
-      {"Nallexqd.dat", "a.exe\r\nb.dll"},          {"Brevik.dll", "", false},
-      {"Mivell.dat", mixed_bytes(693, 5)},         {"Zandor.ini", "", false},
+      {"Pendrik.exe", mixed_bytes(700 * 1024, 1)},
+      {"Tarvelo.exe", mixed_bytes(90000, 2)},
+      {"Nallex.exe", mixed_bytes(5000, 3)},
+      {"Quentar.exe", mixed_bytes(300, 4)},
+      {"Nallexqd.dat", "a.exe\r\nb.dll"},
+      {"Brevik.dll", "", false},
+      {"Mivell.dat", mixed_bytes(693, 5)},
+      {"Zandor.ini", "", false},
       {"Vantrel.dll", "", false},
   };
   target_ = root_ + "\\not\\yet\\there";  // created with its parents
@@ -146,8 +149,8 @@ TEST_F(ZipExtract, StopsAtAFileThatCannotBeOpenedAndRaisesNothingAfter) {
   ASSERT_TRUE(::CreateDirectoryA(target_.c_str(), nullptr));
   write_file(target_ + "\\b.exe", "running program");
   // Held without sharing, as Windows holds the file of a running program.
-  platform::unique_file busy(::CreateFileA((target_ + "\\b.exe").c_str(), GENERIC_READ, 0,
-                                           nullptr, OPEN_EXISTING, 0, nullptr));
+  platform::unique_file busy(::CreateFileA((target_ + "\\b.exe").c_str(), GENERIC_READ, 0, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(busy);
   EXPECT_EQ(extract_entries({{"a.exe", "first"}, {"b.exe", "second"}, {"c.exe", "third"}}), 0);
   EXPECT_EQ(events_, std::vector<int>{0});
@@ -159,10 +162,18 @@ TEST_F(ZipExtract, StopsAtAFileThatCannotBeOpenedAndRaisesNothingAfter) {
 
 TEST_F(ZipExtract, NamesThatWouldLeaveTheFolderAreNeverWritten) {
   const std::string escaping[] = {
-      "../escaped.txt",          "..\\escaped.txt",       "inner/../../escaped.txt",
-      "inner\\..\\..\\escaped.txt", "/escaped.txt",       "\\escaped.txt",
-      "D:escaped.txt",           "D:/zip-tests/escaped.txt", "C:\\escaped.txt",
-      "\\\\server\\share\\escaped.txt", "//server/share/escaped.txt", ".. /escaped.txt",
+      "../escaped.txt",
+      "..\\escaped.txt",
+      "inner/../../escaped.txt",
+      "inner\\..\\..\\escaped.txt",
+      "/escaped.txt",
+      "\\escaped.txt",
+      "D:escaped.txt",
+      "D:/zip-tests/escaped.txt",
+      "C:\\escaped.txt",
+      "\\\\server\\share\\escaped.txt",
+      "//server/share/escaped.txt",
+      ".. /escaped.txt",
       "inner/.../escaped.txt",
   };
   for (const std::string& name : escaping) {
