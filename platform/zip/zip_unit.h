@@ -19,7 +19,8 @@ struct ZipUnit {
 //     opened or is no ZIP archive (it must begin with 50 4B 03 04), and when an entry
 //     cannot be written: a file that cannot be opened for writing, a name that would land
 //     outside `folder` ("..", an absolute path, a drive letter, a UNC name, with / or \),
-//     or a CRC that does not match. The entries before it stay written; no event follows;
+//     or a CRC that does not match (the damaged copy is removed again). The entries
+//     before it stay written; no event follows;
 //   1 when every entry was unpacked.
 // Entries go in directory order; folders are created, files written with CREATE_ALWAYS.
 // After each entry event 1 carries trunc(k / n * 100) (k the 0-based position, n the
