@@ -22,7 +22,7 @@ struct PayloadEntry {
 // The nine entries, in archive order.
 std::vector<PayloadEntry> payload_entries();
 
-// The entry's bytes, produced piece by piece so that making the archive needs little memory.
+// The entry's bytes, produced a chunk at a time so that making the archive needs little memory.
 class ContentStream {
  public:
   ContentStream(const PayloadEntry& entry, std::uint32_t seed);
