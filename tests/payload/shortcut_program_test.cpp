@@ -1,0 +1,269 @@
+// The shortcut program as the setup program uses it: its carried image is written to the
+// temporary folder and run without arguments, after a real MorvaniZandor.ini has been
+// written there with WritePrivateProfileStringA in code page 936. The links it makes are
+// read back through the shell's own link object.
+#include <windows.h>
+#include <objbase.h>
+#include <objidl.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "installer/payload/payload.h"
+
+namespace {
+
+std::wstring temp_folder() {
+  wchar_t buffer[MAX_PATH + 1];
+  const DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
+  return std::wstring(buffer, n);
+}
+
+std::string to_936(const std::wstring& wide) {
+  const int n = WideCharToMultiByte(936, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string bytes(n, '\0');
+  WideCharToMultiByte(936, 0, wide.c_str(), -1, bytes.data(), n, nullptr, nullptr);
+  bytes.resize(n - 1);
+  return bytes;
+}
+
+bool exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void remove_tree(const std::wstring& path) {
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &found);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring child = path + L"\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        remove_tree(child);
+      else
+        DeleteFileW(child.c_str());
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+  }
+  RemoveDirectoryW(path.c_str());
+}
+
+// Every file and folder beneath `root`, as paths relative to it.
+void list_tree(const std::wstring& root, const std::wstring& relative,
+               std::vector<std::wstring>& out) {
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW((root + relative + L"\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    out.push_back(relative + L"\\" + name);
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) list_tree(root, relative + L"\\" + name, out);
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+}
+
+struct Link {
+  std::wstring target, working_dir, icon;
+};
+
+std::optional<Link> read_link(const std::wstring& path) {
+  IShellLinkW* link = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&link))))
+    return std::nullopt;
+  std::optional<Link> result;
+  IPersistFile* file = nullptr;
+  if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+    if (SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
+      wchar_t target[MAX_PATH] = {}, dir[MAX_PATH] = {}, icon[MAX_PATH] = {};
+      int index = 0;
+      link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
+      link->GetWorkingDirectory(dir, MAX_PATH);
+      link->GetIconLocation(icon, MAX_PATH, &index);
+      result = Link{target, dir, icon};
+    }
+    file->Release();
+  }
+  link->Release();
+  return result;
+}
+
+const std::wstring kProduct = L"Tarvelo加速器";
+const std::wstring kLinkName = kProduct + L".lnk";
+const std::wstring kUninstallLinkName = L"卸载" + kProduct + L".lnk";
+
+class ShortcutProgram : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    program_ = temp_folder() + L"Tarvelo_Shortcut.exe";
+    const platform::ByteView image = installer::shortcut_tool_image();
+    HANDLE file = CreateFileW(program_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, image.data(), static_cast<DWORD>(image.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_EQ(written, image.size());
+  }
+  static void TearDownTestSuite() { DeleteFileW(program_.c_str()); }
+
+  void SetUp() override {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    lay_out_folders();
+  }
+  void TearDown() override {
+    remove_tree(root_);
+    DeleteFileW(ini_.c_str());
+    CoUninitialize();
+  }
+
+  // A fresh desktop, programs menu and install folder (with the two programs), no INI.
+  void lay_out_folders() {
+    remove_tree(root_);
+    DeleteFileW(ini_.c_str());
+    for (const std::wstring& folder : {root_, desktop_, root_ + L"\\开始菜单", programs_, install_})
+      CreateDirectoryW(folder.c_str(), nullptr);
+    for (const wchar_t* name : {L"\\Tarvelo.exe", L"\\Nallex.exe"}) {
+      HANDLE f = CreateFileW((install_ + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+      CloseHandle(f);
+    }
+  }
+
+  // The keys as the setup program writes them; `skip` leaves one out.
+  void write_ini(bool desktop, const char* skip = nullptr) {
+    const std::string ini = to_936(ini_);
+    const std::pair<const char*, std::wstring> keys[] = {
+        {"mainname", kProduct},
+        {"azmulu", install_ + L"\\Tarvelo.exe"},
+        {"xzmulu", install_ + L"\\Nallex.exe"},
+        {"zmmulu", desktop_ + L"\\"},
+        {"cdmulu", programs_ + L"\\"},
+        {"azdmulu", install_ + L"\\"},
+    };
+    for (const auto& [key, value] : keys) {
+      if (skip && std::string(skip) == key) continue;
+      if (!desktop && std::string(key) == "zmmulu") continue;
+      ASSERT_TRUE(WritePrivateProfileStringA("info", key, to_936(value).c_str(), ini.c_str()));
+    }
+  }
+
+  // Runs the program as the setup program does (no arguments) and returns its exit code.
+  DWORD run() {
+    std::wstring command = L"\"" + program_ + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD code = 0xDEAD;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+  }
+
+  // What the program left beneath the test's folder, besides the fixture's own.
+  std::vector<std::wstring> made() {
+    std::vector<std::wstring> all, extra;
+    list_tree(root_, L"", all);
+    for (const std::wstring& p : all)
+      if (p != L"\\桌面" && p != L"\\开始菜单" && p != L"\\开始菜单\\程序" &&
+          p.rfind(L"\\安装 目录", 0) != 0)
+        extra.push_back(p);
+    return extra;
+  }
+
+  static std::wstring program_;
+  const std::wstring root_ = L"D:\\快捷方式测试";
+  const std::wstring desktop_ = root_ + L"\\桌面";
+  const std::wstring programs_ = root_ + L"\\开始菜单\\程序";
+  const std::wstring install_ = root_ + L"\\安装 目录";
+  const std::wstring ini_ = temp_folder() + L"MorvaniZandor.ini";
+  const std::wstring menu_ = programs_ + L"\\" + kProduct;
+};
+std::wstring ShortcutProgram::program_;
+
+TEST_F(ShortcutProgram, MakesDesktopAndStartMenuLinksToTheProduct) {
+  write_ini(true);
+  ASSERT_EQ(run(), 0u);
+  const std::wstring product = install_ + L"\\Tarvelo.exe";
+  const struct {
+    std::wstring link, target;
+  } expected[] = {
+      {desktop_ + L"\\" + kLinkName, product},
+      {menu_ + L"\\" + kLinkName, product},
+      {menu_ + L"\\" + kUninstallLinkName, install_ + L"\\Nallex.exe"},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(to_936(e.link));
+    const std::optional<Link> link = read_link(e.link);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->target, e.target);
+    EXPECT_EQ(link->working_dir, install_ + L"\\");
+    EXPECT_EQ(link->icon, product);
+  }
+  EXPECT_EQ(made().size(), 4u) << "three links and the menu folder, nothing else";
+}
+
+TEST_F(ShortcutProgram, WithoutDesktopKeyMakesNoDesktopLink) {
+  write_ini(false);
+  ASSERT_EQ(run(), 0u);
+  EXPECT_FALSE(exists(desktop_ + L"\\" + kLinkName));
+  EXPECT_TRUE(read_link(menu_ + L"\\" + kLinkName));
+  EXPECT_TRUE(read_link(menu_ + L"\\" + kUninstallLinkName));
+}
+
+TEST_F(ShortcutProgram, RunAgainReplacesItsLinks) {
+  write_ini(true);
+  ASSERT_EQ(run(), 0u);
+  ASSERT_EQ(run(), 0u);
+  EXPECT_EQ(made().size(), 4u);
+}
+
+TEST_F(ShortcutProgram, WithoutHandoverFileMakesNothing) {
+  EXPECT_NE(run(), 0u);
+  EXPECT_TRUE(made().empty());
+}
+
+TEST_F(ShortcutProgram, MissingKeyMakesNothing) {
+  for (const char* key : {"mainname", "azmulu", "xzmulu", "cdmulu", "azdmulu"}) {
+    SCOPED_TRACE(key);
+    DeleteFileW(ini_.c_str());
+    write_ini(true, key);
+    EXPECT_NE(run(), 0u);
+    EXPECT_TRUE(made().empty());
+  }
+}
+
+TEST_F(ShortcutProgram, MissingFolderMakesNothing) {
+  for (const std::wstring& folder : {desktop_, programs_}) {
+    SCOPED_TRACE(to_936(folder));
+    lay_out_folders();
+    write_ini(true);
+    remove_tree(folder);
+    EXPECT_NE(run(), 0u);
+    EXPECT_TRUE(made().empty());
+  }
+}
+
+// A folder where the desktop link should go makes the last link fail: the menu folder and
+// the two links already made in it are taken back.
+TEST_F(ShortcutProgram, LinkThatCannotBeWrittenTakesBackTheOthers) {
+  write_ini(true);
+  const std::wstring blocker = desktop_ + L"\\" + kLinkName;
+  ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+  EXPECT_NE(run(), 0u);
+  const std::vector<std::wstring> left = made();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0], L"\\桌面\\" + kLinkName);
+}
+
+}  // namespace
