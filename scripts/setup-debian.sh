@@ -14,7 +14,7 @@ packages=(
   googletest
   wine wine32
   xvfb xdotool x11-apps imagemagick
-  fonts-wqy-microhei
+  fonts-wqy-microhei locales
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
