@@ -221,16 +221,18 @@ void on_button_down(KitWindow& w, POINT p) {
 }
 
 void on_button_up(KitWindow& w, POINT p) {
+  // Taken before ReleaseCapture, whose WM_CAPTURECHANGED forgets the press.
+  const int frame = std::exchange(w.frame_pressed, 0);
+  Node* pressed = std::exchange(w.pressed, nullptr);
   ReleaseCapture();
   HWND hwnd = w.hwnd;
-  if (int frame = std::exchange(w.frame_pressed, 0)) {
+  if (frame != 0) {
     InvalidateRect(hwnd, nullptr, FALSE);
     if (frame_button_at(w, p) != frame) return;
     if (frame == kFrameMinimise) ShowWindow(hwnd, SW_MINIMIZE);
     if (frame == kFrameClose) PostMessageW(hwnd, WM_CLOSE, 0, 0);
     return;
   }
-  Node* pressed = std::exchange(w.pressed, nullptr);
   InvalidateRect(hwnd, nullptr, FALSE);
   Node* hit;
   {
