@@ -37,10 +37,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   window_class.lpszClassName = L"TarveloStandIn";
   if (!RegisterClassW(&window_class)) return 1;
-  HWND window = CreateWindowW(window_class.lpszClassName, STANDIN_NAME,
-                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 320, 140, nullptr, nullptr, instance,
-                              nullptr);
+  HWND window =
+      CreateWindowW(window_class.lpszClassName, STANDIN_NAME,
+                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
+                    CW_USEDEFAULT, 320, 140, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
   ShowWindow(window, show);
   UpdateWindow(window);

@@ -40,17 +40,17 @@ std::wstring from_936(std::string_view bytes) {
 }
 
 std::optional<std::string> read_small_file(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::optional<std::string> content;
   LARGE_INTEGER size{};
   if (GetFileSizeEx(file, &size) && size.QuadPart <= kMaxIniBytes) {
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
     DWORD read = 0;
-    if (bytes.empty() || (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read,
-                                   nullptr) &&
-                          read == bytes.size()))
+    if (bytes.empty() ||
+        (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+         read == bytes.size()))
       content = std::move(bytes);
   }
   CloseHandle(file);
@@ -90,7 +90,8 @@ std::optional<Section> read_ini_section(const std::wstring& path, const std::str
     if (line.front() == '[') {
       if (section) break;  // the first section of that name is the one Windows reads
       const std::size_t close = line.find(']');
-      inside = close != std::string_view::npos && lower_ascii(trim(line.substr(1, close - 1))) == wanted;
+      inside =
+          close != std::string_view::npos && lower_ascii(trim(line.substr(1, close - 1))) == wanted;
       if (inside) section.emplace();
       continue;
     }

@@ -9,6 +9,7 @@
 // Nothing is shown; when the file, a key or a folder is missing the program makes nothing
 // and ends with a nonzero code, and a failure half-way takes back what was already made.
 #include <windows.h>
+// after windows.h, which they need
 #include <objbase.h>
 
 #include <optional>
@@ -30,12 +31,12 @@ enum ExitCode : int {
 };
 
 struct Handover {
-  std::wstring product_name;  // mainname
-  std::wstring product;       // azmulu
-  std::wstring uninstaller;   // xzmulu
+  std::wstring product_name;            // mainname
+  std::wstring product;                 // azmulu
+  std::wstring uninstaller;             // xzmulu
   std::optional<std::wstring> desktop;  // zmmulu
-  std::wstring programs;      // cdmulu
-  std::wstring install_dir;   // azdmulu
+  std::wstring programs;                // cdmulu
+  std::wstring install_dir;             // azdmulu
 };
 
 // The product name becomes a file and folder name: it must be one plain name.

@@ -1,6 +1,7 @@
 #include "shortcut/shell_link.h"
 
 #include <windows.h>
+// after windows.h, which they need
 #include <objidl.h>
 #include <shlobj.h>
 

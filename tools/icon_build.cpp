@@ -96,7 +96,8 @@ Rgba sample(double x, double y, double stroke) {
     const double r = std::max(kNodeRadius, stroke);
     if ((x - nx) * (x - nx) + (y - ny) * (y - ny) <= r * r) over(c, kCyan, 1.0);
   }
-  if (in_polygon(x, y)) over(c, mix(kBoltTop, kBoltBottom, std::clamp((y - 0.175) / 0.685, 0.0, 1.0)), 1.0);
+  if (in_polygon(x, y))
+    over(c, mix(kBoltTop, kBoltBottom, std::clamp((y - 0.175) / 0.685, 0.0, 1.0)), 1.0);
   return c;
 }
 
@@ -110,8 +111,8 @@ Bytes draw(int size) {
       Rgba sum;
       for (int sy = 0; sy < grid; ++sy) {
         for (int sx = 0; sx < grid; ++sx) {
-          const Rgba s = sample((px + (sx + 0.5) / grid) / size, (py + (sy + 0.5) / grid) / size,
-                                stroke);
+          const Rgba s =
+              sample((px + (sx + 0.5) / grid) / size, (py + (sy + 0.5) / grid) / size, stroke);
           sum.r += s.r, sum.g += s.g, sum.b += s.b, sum.a += s.a;
         }
       }
@@ -247,7 +248,8 @@ void write_file(const std::string& path, const Bytes& bytes) {
   const std::string temporary = path + ".part";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) fail("cannot write " + temporary);
   }
   if (std::rename(temporary.c_str(), path.c_str()) != 0) fail("cannot rename to " + path);

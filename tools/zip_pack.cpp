@@ -75,8 +75,8 @@ std::int64_t days_from_civil(int y, int m, int d) {
 
 FixedTime parse_time(const std::string& text) {
   int y, mo, d, h, mi, s;
-  if (text.size() != 14 || std::sscanf(text.c_str(), "%4d%2d%2d%2d%2d%2d", &y, &mo, &d, &h, &mi,
-                                       &s) != 6)
+  if (text.size() != 14 ||
+      std::sscanf(text.c_str(), "%4d%2d%2d%2d%2d%2d", &y, &mo, &d, &h, &mi, &s) != 6)
     fail("time must be YYYYMMDDhhmmss: " + text);
   if (y < 1980 || y > 2107 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59)
     fail("time out of the DOS range: " + text);
@@ -130,8 +130,7 @@ int main(int argc, char** argv) {
     e.attributes = static_cast<std::uint32_t>(std::strtoul(argv[i + 3], nullptr, 0));
     if (e.data.size() >= 0xFFFFFFFFu) fail(e.name + " is too large for a ZIP without ZIP64");
     e.packed = e.deflate ? raw_deflate(e.data) : e.data;
-    e.crc = static_cast<std::uint32_t>(
-        crc32(0, e.data.data(), static_cast<uInt>(e.data.size())));
+    e.crc = static_cast<std::uint32_t>(crc32(0, e.data.data(), static_cast<uInt>(e.data.size())));
     entries.push_back(std::move(e));
   }
 

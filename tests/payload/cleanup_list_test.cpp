@@ -9,8 +9,8 @@
 namespace {
 
 const std::vector<std::string> kNames = {
-    "Pellico",    "Drusset",     "Harvent",     "Quentar.exe",  "Quentar.exetmp", "Brevik.dll",
-    "Mivell.dat", "Zandor.ini",  "Vantrel.dll", "Sorvik.exe",   "Quillet.dll",    "Ferrow.dll",
+    "Pellico",     "Drusset",     "Harvent",      "Quentar.exe",   "Quentar.exetmp", "Brevik.dll",
+    "Mivell.dat",  "Zandor.ini",  "Vantrel.dll",  "Sorvik.exe",    "Quillet.dll",    "Ferrow.dll",
     "Pendrik.exe", "Tarvelo.exe", "Nallexqd.dat", "Wexlor000.dat", "Wexlor000.exe"};
 
 std::string list_text() {

@@ -1,8 +1,7 @@
 // The product icon: the .ico file the uninstall entry shows, and the setup program's own
 // icon resource, which must hold the same seven images.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 #include <vector>
@@ -94,8 +93,8 @@ TEST(ProductIcon, SmallerImagesAre32BitDibsWithAndMask) {
 TEST(ProductIcon, SetupProgramsOwnIconHoldsTheSameImages) {
   const std::vector<Bytes> images = ico_images();
   ASSERT_EQ(images.size(), 7u);
-  HMODULE setup = LoadLibraryExW(
-      kSetupProgram, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  HMODULE setup = LoadLibraryExW(kSetupProgram, nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(setup, nullptr) << "error " << GetLastError();
   const auto resource = [&](LPCWSTR name, LPCWSTR type) {
     Bytes bytes;
@@ -113,7 +112,8 @@ TEST(ProductIcon, SetupProgramsOwnIconHoldsTheSameImages) {
     const std::uint8_t* entry = &group[6 + 14 * i];
     EXPECT_EQ(entry[0], kSizes[i] == 256 ? 0 : kSizes[i]);
     EXPECT_EQ(u32(entry + 8), images[i].size());
-    const Bytes image = resource(MAKEINTRESOURCEW(u16(entry + 12)), MAKEINTRESOURCEW(3));  // RT_ICON
+    const Bytes image =
+        resource(MAKEINTRESOURCEW(u16(entry + 12)), MAKEINTRESOURCEW(3));  // RT_ICON
     EXPECT_TRUE(image == images[i]) << "image " << i << " differs from the .ico's";
   }
   FreeLibrary(setup);

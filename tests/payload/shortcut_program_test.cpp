@@ -2,12 +2,12 @@
 // temporary folder and run without arguments, after a real MorvaniZandor.ini has been
 // written there with WritePrivateProfileStringA in code page 936. The links it makes are
 // read back through the shell's own link object.
+#include <gtest/gtest.h>
 #include <windows.h>
+// after windows.h, which they need
 #include <objbase.h>
 #include <objidl.h>
 #include <shlobj.h>
-
-#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
@@ -63,7 +63,8 @@ void list_tree(const std::wstring& root, const std::wstring& relative,
     const std::wstring name = found.cFileName;
     if (name == L"." || name == L"..") continue;
     out.push_back(relative + L"\\" + name);
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) list_tree(root, relative + L"\\" + name, out);
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      list_tree(root, relative + L"\\" + name, out);
   } while (FindNextFileW(find, &found));
   FindClose(find);
 }

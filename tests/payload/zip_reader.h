@@ -39,12 +39,12 @@ struct EndRecord {
 };
 
 struct Archive {
-  std::vector<LocalEntry> local;         // from offset 0, back to back
-  std::uint32_t local_end = 0;           // where the last local entry's data ends
-  std::vector<CentralEntry> central;     // from the end record's central offset
+  std::vector<LocalEntry> local;      // from offset 0, back to back
+  std::uint32_t local_end = 0;        // where the last local entry's data ends
+  std::vector<CentralEntry> central;  // from the end record's central offset
   std::uint32_t central_end = 0;
   EndRecord end;
-  std::string error;                     // empty when every record could be read
+  std::string error;  // empty when every record could be read
 };
 
 // Reads local entries from offset 0 while their signature follows; the end record from the

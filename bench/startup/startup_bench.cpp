@@ -1,0 +1,169 @@
+// Start-up cost of the setup program's constants. Starts each build of the program in turn,
+// measures the time from CreateProcess to the first paint of its first window, and reads
+// the process's private memory and working set at that moment; then ends it. Builds:
+//   bare      the setup program without its constants
+//   full      with constants of the product's real sizes (synthetic content)
+//   full-512  the same with the linker's default file alignment (constants read in at load)
+//   setup     TarveloSetup.exe as built, with the stand-in payload
+// Prints the median of several interleaved runs of each, and full against bare.
+//
+//   startup_bench.exe [RUNS]
+#include <windows.h>
+// after windows.h, which it needs
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sample {
+  double ms = 0;
+  double private_kb = 0;
+  double working_set_kb = 0;
+  bool ok = false;
+};
+
+struct Build {
+  const char* label;
+  const wchar_t* path;
+  std::vector<Sample> samples;
+};
+
+struct Search {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK find_window(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == search->pid && IsWindowVisible(window)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+double now_ms() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Committed private memory by walking the process's address space: what PrivateUsage counts
+// on Windows. Wine reports PrivateUsage of another process as 0, so this walk stands in.
+double committed_private_kb(HANDLE process) {
+  double total = 0;
+  MEMORY_BASIC_INFORMATION region;
+  for (const char* at = nullptr;
+       VirtualQueryEx(process, at, &region, sizeof region) == sizeof region;
+       at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+    if (region.RegionSize == 0) break;
+  }
+  return total / 1024.0;
+}
+
+// The window counts as painted once it is visible, its thread answers a message, and it has
+// no update region left (its first WM_PAINT has been handled).
+Sample measure(const wchar_t* path) {
+  Sample s;
+  std::wstring command = L"\"" + std::wstring(path) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  const double start = now_ms();
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    std::fprintf(stderr, "cannot start %ls: error %lu\n", path, GetLastError());
+    return s;
+  }
+  const double deadline = start + 30000;
+  while (now_ms() < deadline) {
+    Search search{process.dwProcessId, nullptr};
+    EnumWindows(find_window, reinterpret_cast<LPARAM>(&search));
+    DWORD_PTR result = 0;
+    if (search.found &&
+        SendMessageTimeoutW(search.found, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &result) &&
+        !GetUpdateRect(search.found, nullptr, FALSE)) {
+      s.ms = now_ms() - start;
+      PROCESS_MEMORY_COUNTERS_EX memory{};
+      memory.cb = sizeof memory;
+      if (GetProcessMemoryInfo(process.hProcess,
+                               reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                               sizeof memory)) {
+        s.private_kb = memory.PrivateUsage ? memory.PrivateUsage / 1024.0
+                                           : committed_private_kb(process.hProcess);
+        s.working_set_kb = memory.WorkingSetSize / 1024.0;
+        s.ok = true;
+      }
+      break;
+    }
+    if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) {
+      std::fprintf(stderr, "%ls ended before it showed a window\n", path);
+      break;
+    }
+  }
+  TerminateProcess(process.hProcess, 0);
+  WaitForSingleObject(process.hProcess, 10000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return s;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+std::vector<double> field(const Build& b, double Sample::*member) {
+  std::vector<double> v;
+  for (const Sample& s : b.samples)
+    if (s.ok) v.push_back(s.*member);
+  return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+  std::vector<Build> builds = {
+      {"bare", L"C:\\test-programs\\bench\\setup_bare.exe", {}},
+      {"full", L"C:\\test-programs\\bench\\setup_full.exe", {}},
+      {"full-512", L"C:\\test-programs\\bench\\setup_full_512.exe", {}},
+      {"setup", L"C:\\test-programs\\bench\\TarveloSetup.exe", {}},
+  };
+  measure(builds[0].path);  // warm-up: the first Wine process after a pause pays extra
+  for (int run = 0; run < runs; ++run)
+    for (Build& b : builds) b.samples.push_back(measure(b.path));
+
+  std::printf("%-9s %5s %16s %14s %16s\n", "build", "runs", "to first paint", "private",
+              "working set");
+  for (const Build& b : builds) {
+    std::printf("%-9s %5zu %13.1f ms %11.0f KB %13.0f KB\n", b.label, field(b, &Sample::ms).size(),
+                median(field(b, &Sample::ms)), median(field(b, &Sample::private_kb)),
+                median(field(b, &Sample::working_set_kb)));
+  }
+  const double bare_ms = median(field(builds[0], &Sample::ms));
+  const double full_ms = median(field(builds[1], &Sample::ms));
+  const double private_diff =
+      median(field(builds[1], &Sample::private_kb)) - median(field(builds[0], &Sample::private_kb));
+  const double ws_diff = median(field(builds[1], &Sample::working_set_kb)) -
+                         median(field(builds[0], &Sample::working_set_kb));
+  std::printf(
+      "full / bare: time %.2f x (target <= 1.20), private %+.0f KB (target <= +1024 KB), "
+      "working set %+.0f KB\n",
+      bare_ms > 0 ? full_ms / bare_ms : 0.0, private_diff, ws_diff);
+  return 0;
+}
