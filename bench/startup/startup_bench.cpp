@@ -22,7 +22,8 @@ namespace {
 
 struct Sample {
   double ms = 0;
-  double private_kb = 0;
+  double private_kb = 0;    // PrivateUsage; Wine reports 0 for another process
+  double committed_kb = 0;  // committed private regions, by walking the address space
   double working_set_kb = 0;
   bool ok = false;
 };
@@ -60,8 +61,8 @@ double now_ms() {
   return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Committed private memory by walking the process's address space: what PrivateUsage counts
-// on Windows. Wine reports PrivateUsage of another process as 0, so this walk stands in.
+// Committed private memory by walking the process's address space. Under Wine an image
+// section read in at load still shows as MEM_IMAGE here; only the working set shows it.
 double committed_private_kb(HANDLE process) {
   double total = 0;
   MEMORY_BASIC_INFORMATION region;
@@ -102,8 +103,8 @@ Sample measure(const wchar_t* path) {
       if (GetProcessMemoryInfo(process.hProcess,
                                reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
                                sizeof memory)) {
-        s.private_kb = memory.PrivateUsage ? memory.PrivateUsage / 1024.0
-                                           : committed_private_kb(process.hProcess);
+        s.private_kb = memory.PrivateUsage / 1024.0;
+        s.committed_kb = committed_private_kb(process.hProcess);
         s.working_set_kb = memory.WorkingSetSize / 1024.0;
         s.ok = true;
       }
@@ -148,22 +149,25 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run)
     for (Build& b : builds) b.samples.push_back(measure(b.path));
 
-  std::printf("%-9s %5s %16s %14s %16s\n", "build", "runs", "to first paint", "private",
-              "working set");
+  std::printf("%-9s %4s %15s %13s %15s %13s\n", "build", "runs", "to first paint", "PrivateUsage",
+              "private commit", "working set");
   for (const Build& b : builds) {
-    std::printf("%-9s %5zu %13.1f ms %11.0f KB %13.0f KB\n", b.label, field(b, &Sample::ms).size(),
-                median(field(b, &Sample::ms)), median(field(b, &Sample::private_kb)),
+    std::printf("%-9s %4zu %12.1f ms %10.0f KB %12.0f KB %10.0f KB\n", b.label,
+                field(b, &Sample::ms).size(), median(field(b, &Sample::ms)),
+                median(field(b, &Sample::private_kb)), median(field(b, &Sample::committed_kb)),
                 median(field(b, &Sample::working_set_kb)));
   }
+  const auto diff = [&](double Sample::*member) {
+    return median(field(builds[1], member)) - median(field(builds[0], member));
+  };
   const double bare_ms = median(field(builds[0], &Sample::ms));
   const double full_ms = median(field(builds[1], &Sample::ms));
-  const double private_diff =
-      median(field(builds[1], &Sample::private_kb)) - median(field(builds[0], &Sample::private_kb));
-  const double ws_diff = median(field(builds[1], &Sample::working_set_kb)) -
-                         median(field(builds[0], &Sample::working_set_kb));
-  std::printf(
-      "full / bare: time %.2f x (target <= 1.20), private %+.0f KB (target <= +1024 KB), "
-      "working set %+.0f KB\n",
-      bare_ms > 0 ? full_ms / bare_ms : 0.0, private_diff, ws_diff);
+  // Where PrivateUsage is not reported (Wine), the working set is the figure that shows a
+  // section read in at load (see full-512).
+  const bool reported = median(field(builds[0], &Sample::private_kb)) > 0;
+  std::printf("full / bare: time %.2f x (target <= 1.20); %s %+.0f KB (target <= +1024 KB)\n",
+              bare_ms > 0 ? full_ms / bare_ms : 0.0,
+              reported ? "PrivateUsage" : "working set (no PrivateUsage reported)",
+              diff(reported ? &Sample::private_kb : &Sample::working_set_kb));
   return 0;
 }
