@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/kit_state.h"
 
@@ -61,15 +62,28 @@ const G::FontFamily* family(const char* face) {
 void draw_text(G::Graphics& g, const platform::Text& text, const Font& font, COLORREF color,
                G::RectF box, G::StringAlignment align) {
   if (text.empty()) return;
-  std::wstring wide = to_wide(text);
+  // A line break is "\r\n" in the installer's texts. The lines are laid out here, one
+  // under the other and centred as a block, so that an empty line keeps its height.
+  std::vector<std::wstring> lines(1);
+  for (wchar_t ch : to_wide(text)) {
+    if (ch == L'\n') lines.emplace_back();
+    else if (ch != L'\r') lines.back().push_back(ch);
+  }
   G::Font f(family(font.face), static_cast<G::REAL>(font.size),
             font.underline ? G::FontStyleUnderline : G::FontStyleRegular, G::UnitPixel);
+  G::REAL line_height = f.GetHeight(&g);
+  G::REAL top = box.Y + (box.Height - line_height * static_cast<G::REAL>(lines.size())) / 2;
   G::StringFormat format;
   format.SetAlignment(align);
   format.SetLineAlignment(G::StringAlignmentCenter);
-  format.SetFormatFlags(G::StringFormatFlagsNoClip);
+  format.SetFormatFlags(G::StringFormatFlagsNoClip | G::StringFormatFlagsNoWrap);
   G::SolidBrush brush(color_of(color));
-  g.DrawString(wide.c_str(), static_cast<INT>(wide.size()), &f, box, &format, &brush);
+  for (const std::wstring& line : lines) {
+    if (!line.empty())
+      g.DrawString(line.c_str(), static_cast<INT>(line.size()), &f,
+                   G::RectF(box.X, top, box.Width, line_height), &format, &brush);
+    top += line_height;
+  }
 }
 
 G::RectF rect_f(const RECT& r) {
@@ -90,7 +104,7 @@ void draw_image(G::Graphics& g, platform::ByteView bytes, G::RectF box) {
   if (G::Bitmap* b = image(bytes)) g.DrawImage(b, box);
 }
 
-void draw_surface(G::Graphics& g, int width, int height) {
+void draw_surface(G::Graphics& g, int width, int height, bool title_band) {
   G::RectF all(0, 0, static_cast<G::REAL>(width), static_cast<G::REAL>(height));
   G::LinearGradientBrush body(G::PointF(0, 0), G::PointF(0, static_cast<G::REAL>(height)),
                               G::Color(255, 0x13, 0x2E, 0x63), G::Color(255, 0x07, 0x12, 0x2B));
@@ -105,20 +119,24 @@ void draw_surface(G::Graphics& g, int width, int height) {
   INT count = 1;
   halo.SetSurroundColors(&edge, &count);
   g.FillPath(&halo, &glow);
-  G::SolidBrush band(G::Color(90, 0x03, 0x0A, 0x1C));
-  g.FillRectangle(&band, 0.0f, 0.0f, static_cast<G::REAL>(width), 34.0f);
-  G::Pen line(G::Color(110, 0x35, 0xD6, 0xFF), 1);
-  g.DrawLine(&line, 0.0f, 34.0f, static_cast<G::REAL>(width), 34.0f);
+  if (title_band) {
+    G::SolidBrush band(G::Color(90, 0x03, 0x0A, 0x1C));
+    g.FillRectangle(&band, 0.0f, 0.0f, static_cast<G::REAL>(width), 34.0f);
+    G::Pen line(G::Color(110, 0x35, 0xD6, 0xFF), 1);
+    g.DrawLine(&line, 0.0f, 34.0f, static_cast<G::REAL>(width), 34.0f);
+  }
   G::Pen border(G::Color(255, 0x24, 0x4E, 0x93), 1);
   g.DrawRectangle(&border, 0.0f, 0.0f, static_cast<G::REAL>(width - 1),
                   static_cast<G::REAL>(height - 1));
 }
 
 void draw_frame(G::Graphics& g, const KitWindow& w, const Node& n) {
-  draw_surface(g, n.width, n.height);
+  // A frame without a title (the notice) shows its icon large, beside its own heading.
+  const bool titled = !n.text.empty();
+  draw_surface(g, n.width, n.height, titled);
   int text_left = 12;
   if (G::Bitmap* icon = image(n.spec->icon)) {
-    g.DrawImage(icon, G::RectF(10, 7, 20, 20));
+    g.DrawImage(icon, titled ? G::RectF(10, 7, 20, 20) : G::RectF(14, 10, 40, 40));
     text_left = 36;
   }
   draw_text(g, n.text, n.spec->font, n.spec->color,
@@ -243,7 +261,7 @@ void paint_window(KitWindow& w, HDC dc) {
     g.SetTextRenderingHint(G::TextRenderingHintAntiAliasGridFit);
     bool framed = false;
     for (auto* root : w.roots) framed |= root->spec->kind == Kind::kWindowEx;
-    if (!framed) draw_surface(g, width, height);
+    if (!framed) draw_surface(g, width, height, false);
     for (const Node* root : w.roots) draw_node(g, w, *root);
   }
   G::Graphics screen(dc);

@@ -1,0 +1,159 @@
+// InstallerWindow as a person meets it: its start state, the agreement link under the real
+// mouse, closing by Alt+F4, a screenshot of each page; and the real program ending through
+// title-bar button 2.
+#include <string>
+#include <vector>
+
+#include "installer/installer_window.h"
+#include "platform/declared.h"
+#include "tests/window/installer_fixture.h"
+
+namespace {
+
+using window_test::InstallerWindowTest;
+
+struct ShellCall {
+  bool null_window;
+  std::string verb, file, parameters, directory;
+  bool null_parameters, null_directory;
+  INT show;
+};
+std::vector<ShellCall> shell_calls;
+
+HINSTANCE WINAPI fake_shell_execute(HWND w, LPCSTR verb, LPCSTR file, LPCSTR params, LPCSTR dir,
+                                    INT show) {
+  shell_calls.push_back({w == nullptr, verb ? verb : "", file ? file : "", params ? params : "",
+                         dir ? dir : "", params == nullptr, dir == nullptr, show});
+  return reinterpret_cast<HINSTANCE>(42);
+}
+
+TEST_F(InstallerWindowTest, OpensCentredWithTheOptionsPageAndBothBoxesTicked) {
+  open();
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 557) / 2);
+  EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 357) / 2);
+  EXPECT_EQ(r.right - r.left, 557);
+  EXPECT_EQ(r.bottom - r.top, 357);
+  EXPECT_EQ(prop(ids::kDesktopBox, ui::kTicked).as_int(), 1);
+  EXPECT_EQ(prop(ids::kAgreeBox, ui::kTicked).as_int(), 1);
+  EXPECT_EQ(prop(ids::kOptionsPage, ui::kGroupVisible).as_int(), 1);
+  EXPECT_EQ(prop(ids::kProgressPage, ui::kGroupVisible).as_int(), 0);
+  EXPECT_EQ(prop(ids::kFinishButton, ui::kSuperVisible).as_int(), 0);
+  EXPECT_EQ(prop(ui::kWindowItself, ui::kCursor).as_int(), ui::kCursorDefault);
+  wchar_t title[64] = {};
+  GetWindowTextW(hwnd, title, 64);
+  EXPECT_STREQ(title, L"Morvani\u52A0\u901F\u5668\u5B89\u88C5");  // Morvani加速器安装
+  EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_APPWINDOW);  // in the taskbar
+  EXPECT_NE(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), 0);
+  CreateDirectoryW(L"D:\\screenshots", nullptr);
+  EXPECT_TRUE(ui_test::save_screenshot(hwnd, L"D:\\screenshots\\installer_window.png"));
+}
+
+TEST_F(InstallerWindowTest, AgreementLinkSetsAndResetsTheHandOnTheWindow) {
+  open();
+  move({40, 60});
+  move(centre_of(ids::kAgreementLink));
+  EXPECT_EQ(prop(ui::kWindowItself, ui::kCursor).as_int(), ui::kCursorHand);
+  EXPECT_EQ(ui_test::current_cursor(), LoadCursor(nullptr, IDC_HAND));
+  // The hand is the window's: it stays over the rest of the window until the mouse leaves.
+  EXPECT_EQ(prop(ids::kAgreementLink, ui::kCursor).as_int(), ui::kCursorDefault);
+  move({40, 60});
+  EXPECT_EQ(prop(ui::kWindowItself, ui::kCursor).as_int(), ui::kCursorDefault);
+  EXPECT_EQ(ui_test::current_cursor(), LoadCursor(nullptr, IDC_ARROW));
+}
+
+TEST_F(InstallerWindowTest, AgreementClickOpensTheSiteAndLeavesTheBoxAlone) {
+  open();
+  shell_calls.clear();
+  declared::ScopedOverride shell(declared::ShellExecuteA, fake_shell_execute);
+  // Once with the box unticked: the link does not tick it.
+  click(centre_of(ids::kAgreeBox));
+  ASSERT_EQ(prop(ids::kAgreeBox, ui::kTicked).as_int(), 0);
+  click(centre_of(ids::kAgreementLink));
+  ASSERT_EQ(shell_calls.size(), 1u);
+  const ShellCall& c = shell_calls[0];
+  EXPECT_TRUE(c.null_window);
+  EXPECT_EQ(c.verb, "open");
+  EXPECT_EQ(c.file, installer::kProductWebSite);
+  EXPECT_FALSE(c.null_parameters);
+  EXPECT_FALSE(c.null_directory);
+  EXPECT_EQ(c.parameters, "");
+  EXPECT_EQ(c.directory, "");
+  EXPECT_EQ(c.show, SW_SHOWNORMAL);
+  EXPECT_EQ(prop(ids::kAgreeBox, ui::kTicked).as_int(), 0);
+  EXPECT_EQ(prop(ids::kDesktopBox, ui::kTicked).as_int(), 1);
+}
+
+TEST_F(InstallerWindowTest, TypingIntoTheEditBoxNeverChangesTheInstallFolder) {
+  open();
+  const installer::Text preset = installer::install_dir;
+  click(centre_of(ids::kPathEdit));
+  for (WORD vk : {WORD('X'), WORD('Y')}) {
+    ui_test::key(vk, false);
+    ui_test::key(vk, true);
+  }
+  ui_test::pump_for(300);
+  EXPECT_EQ(edit_shown().size(), preset.size() + 2);  // the EDIT took the keys
+  EXPECT_EQ(installer::install_dir, preset);
+}
+
+TEST_F(InstallerWindowTest, AltF4DestroysTheWindowThroughTheClosingEvent) {
+  open();
+  ui_test::alt_f4();
+  ASSERT_TRUE(ui_test::pump_until([&] { return !IsWindow(hwnd); }, 3000));
+  EXPECT_EQ(window_test::closing_raised, 1);
+}
+
+TEST_F(InstallerWindowTest, ProgressPageScreenshot) {
+  open();
+  // The page swap and a bar at 60 %, as the install shows them.
+  ui::write_control_property(ids::kInstallerWindow, ids::kProgressPage, ui::kLeft, 9);
+  ui::write_control_property(ids::kInstallerWindow, ids::kProgressPage, ui::kTop, 130);
+  ui::write_control_property(ids::kInstallerWindow, ids::kProgressPage, ui::kGroupVisible, true);
+  ui::write_control_property(ids::kInstallerWindow, ids::kOptionsPage, ui::kGroupVisible, false);
+  ui::write_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kText, 60);
+  ui_test::pump_for(300);
+  EXPECT_FALSE(IsWindowVisible(
+      reinterpret_cast<HWND>(ui::window_handle_of(ids::kInstallerWindow, ids::kPathEdit))));
+  CreateDirectoryW(L"D:\\screenshots", nullptr);
+  EXPECT_TRUE(ui_test::save_screenshot(hwnd, L"D:\\screenshots\\installer_window_progress.png"));
+  ui::write_control_property(ids::kInstallerWindow, ids::kStatusLabel, ui::kText, "安装完成");
+  ui::write_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kBarVisible, false);
+  ui::write_control_property(ids::kInstallerWindow, ids::kFinishButton, ui::kSuperVisible, true);
+  ui_test::pump_for(300);
+  EXPECT_TRUE(ui_test::save_screenshot(hwnd, L"D:\\screenshots\\installer_window_finished.png"));
+}
+
+// The real program: a press of title-bar button 2 ends it at once with exit code 0.
+TEST(SetupProgram, TitleBarButtonTwoEndsTheProgramWithCodeZero) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  wchar_t command[] = L"C:\\test-programs\\setup_under_test.exe";
+  ASSERT_TRUE(CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  HWND window = nullptr;
+  ui_test::wait_until([&] {
+    window = FindWindowW(L"TarveloSkinWindow", nullptr);
+    return window != nullptr && IsWindowVisible(window);
+  }, 15000);
+  ASSERT_NE(window, nullptr);
+  Sleep(500);
+  RECT r;
+  GetWindowRect(window, &r);
+  // Button 2, the close glyph, is the frame's rightmost title-bar button.
+  ui_test::move_to(window, (r.right - r.left) - 6 - 13, 6 + 11);
+  Sleep(200);
+  ui_test::press();
+  DWORD waited = WaitForSingleObject(pi.hProcess, 10000);
+  ui_test::release();
+  DWORD code = 12345;
+  GetExitCodeProcess(pi.hProcess, &code);
+  if (waited != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  ASSERT_EQ(waited, WAIT_OBJECT_0) << "the program did not end on the press";
+  EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
