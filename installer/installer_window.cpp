@@ -1,7 +1,8 @@
 // The handlers that belong to InstallerWindow itself: the skin frame's title-bar buttons,
 // the agreement link and the edit box's event.
-#include "installer/handlers.h"
 #include "installer/installer_window.h"
+
+#include "installer/handlers.h"
 #include "installer/layouts/ids.h"
 #include "platform/app.h"
 #include "platform/declared.h"

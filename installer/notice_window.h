@@ -1,9 +1,9 @@
 // Routines of NoticeWindow that the tests call.
 #pragma once
 
-#include <optional>
-
 #include <windows.h>
+
+#include <optional>
 
 namespace installer {
 

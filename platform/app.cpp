@@ -82,8 +82,8 @@ DWORD WINAPI thread_start(LPVOID routine) {
 }  // namespace
 
 bool spawn_thread(void (*routine)()) {
-  HANDLE thread = CreateThread(nullptr, 0, thread_start, reinterpret_cast<LPVOID>(routine), 0,
-                               nullptr);
+  HANDLE thread =
+      CreateThread(nullptr, 0, thread_start, reinterpret_cast<LPVOID>(routine), 0, nullptr);
   if (thread == nullptr) return false;
   CloseHandle(thread);
   return true;

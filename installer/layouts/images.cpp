@@ -10,9 +10,9 @@ LAYOUT_IMAGES(LAYOUT_IMAGE_SYMBOLS)
 
 namespace layouts::images {
 
-#define LAYOUT_IMAGE_ACCESSOR(name)                                                       \
-  platform::ByteView name() {                                                             \
-    return {::name##_begin, static_cast<std::size_t>(::name##_end - ::name##_begin)};     \
+#define LAYOUT_IMAGE_ACCESSOR(name)                                                   \
+  platform::ByteView name() {                                                         \
+    return {::name##_begin, static_cast<std::size_t>(::name##_end - ::name##_begin)}; \
   }
 LAYOUT_IMAGES(LAYOUT_IMAGE_ACCESSOR)
 #undef LAYOUT_IMAGE_ACCESSOR

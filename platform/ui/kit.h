@@ -33,12 +33,12 @@ enum Property : int {
   kVisible = 5,
   kDisabled = 6,
   kCursor = 7,
-  kText = 8,        // text / caption of most kinds; position of a progress bar
-  kTicked = 10,     // check box
-  kBarVisible = 13,     // progress bar
-  kLabelVisible = 15,   // label
-  kGroupVisible = 16,   // group box
-  kSuperVisible = 19,   // super button
+  kText = 8,           // text / caption of most kinds; position of a progress bar
+  kTicked = 10,        // check box
+  kBarVisible = 13,    // progress bar
+  kLabelVisible = 15,  // label
+  kGroupVisible = 16,  // group box
+  kSuperVisible = 19,  // super button
 };
 
 // Mouse-cursor codes (the first four bytes of a cursor value, little-endian).

@@ -43,14 +43,14 @@ using Handler2 = void (*)(std::int32_t, std::int32_t);
 using Handler = std::variant<Handler0, Handler1, Handler2>;
 
 // Event numbers by kind, as the kit raises them.
-inline constexpr int kEventCreated = 0;        // the window itself: created
-inline constexpr int kEventDestroying = 2;     // the window itself: about to be destroyed
-inline constexpr int kEventFrameButton = 0;    // skin frame: a title-bar button went down
-inline constexpr int kEventClick = 0;          // buttons, check boxes; edit box: changed
-inline constexpr int kEventLabelEnter = 2;     // label
+inline constexpr int kEventCreated = 0;      // the window itself: created
+inline constexpr int kEventDestroying = 2;   // the window itself: about to be destroyed
+inline constexpr int kEventFrameButton = 0;  // skin frame: a title-bar button went down
+inline constexpr int kEventClick = 0;        // buttons, check boxes; edit box: changed
+inline constexpr int kEventLabelEnter = 2;   // label
 inline constexpr int kEventLabelLeave = 3;
 inline constexpr int kEventLabelClick = 5;
-inline constexpr int kEventButtonEnter = 4;    // super button
+inline constexpr int kEventButtonEnter = 4;  // super button
 inline constexpr int kEventButtonLeave = 5;
 
 // Title-bar buttons of a skin frame, numbered from 1 in this order.
@@ -68,22 +68,22 @@ struct ControlSpec {
   Kind kind = Kind::kLabelEx;
   ControlId parent = kWindowItself;  // the window's client area, or a group box / frame
   int left = 0, top = 0, width = 0, height = 0;
-  const char* text = "";             // caption, title, edit text, status text (GBK)
+  const char* text = "";  // caption, title, edit text, status text (GBK)
   Font font;
   COLORREF color = RGB(255, 255, 255);
   COLORREF hover_color = RGB(255, 255, 255);    // link-styled label: under the mouse
   COLORREF pressed_color = RGB(255, 255, 255);  // link-styled label: button held
   bool link = false;
-  bool centered = false;             // label: text centred in its box (else from the left)
+  bool centered = false;  // label: text centred in its box (else from the left)
   // State images, by kind: super button normal, hover (pressed = hover); check box
   // unticked, ticked; frame close glyph normal, hover, pressed, disabled; picture, edit
   // frame, bar fill and group-box image one each.
   std::vector<platform::ByteView> images;
-  platform::ByteView icon;            // frame: the window icon
-  bool title_buttons = true;          // frame: show minimise and close
+  platform::ByteView icon;    // frame: the window icon
+  bool title_buttons = true;  // frame: show minimise and close
   bool visible = true;
   bool ticked = false;
-  int position = 0;                   // progress bar
+  int position = 0;  // progress bar
   int maximum = 100;
 };
 

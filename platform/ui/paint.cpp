@@ -66,8 +66,10 @@ void draw_text(G::Graphics& g, const platform::Text& text, const Font& font, COL
   // under the other and centred as a block, so that an empty line keeps its height.
   std::vector<std::wstring> lines(1);
   for (wchar_t ch : to_wide(text)) {
-    if (ch == L'\n') lines.emplace_back();
-    else if (ch != L'\r') lines.back().push_back(ch);
+    if (ch == L'\n')
+      lines.emplace_back();
+    else if (ch != L'\r')
+      lines.back().push_back(ch);
   }
   G::Font f(family(font.face), static_cast<G::REAL>(font.size),
             font.underline ? G::FontStyleUnderline : G::FontStyleRegular, G::UnitPixel);
@@ -166,7 +168,9 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
   const ControlSpec& s = *n.spec;
   bool hover = w.hover == &n, pressed = w.pressed == &n;
   switch (s.kind) {
-    case Kind::kWindowEx: draw_frame(g, w, n); break;
+    case Kind::kWindowEx:
+      draw_frame(g, w, n);
+      break;
     case Kind::kPictureEx:
       if (!s.images.empty()) draw_image(g, s.images[0], box);
       break;
@@ -184,8 +188,10 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
       }
       break;
     case Kind::kSuperbuttonEx: {
-      if (s.images.size() >= 2) draw_image(g, s.images[hover || pressed ? 1 : 0], box);
-      else if (!s.images.empty()) draw_image(g, s.images[0], box);
+      if (s.images.size() >= 2)
+        draw_image(g, s.images[hover || pressed ? 1 : 0], box);
+      else if (!s.images.empty())
+        draw_image(g, s.images[0], box);
       G::RectF text = box;
       if (pressed) text.Offset(0, 1);
       draw_text(g, n.text, s.font, s.color, text, G::StringAlignmentCenter);
@@ -227,7 +233,8 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
     case Kind::kEditboxEx:
       if (!s.images.empty()) draw_image(g, s.images[0], box);
       break;
-    case Kind::kUnit: break;
+    case Kind::kUnit:
+      break;
   }
   if (n.children.empty()) return;
   // A group box clips what it holds.
@@ -272,9 +279,9 @@ HFONT create_edit_font(const Font& font) {
   const G::FontFamily* f = family(font.face);
   WCHAR name[LF_FACESIZE] = {};
   f->GetFamilyName(name);
-  return CreateFontW(-font.size, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE,
-                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                     DEFAULT_PITCH, name);
+  return CreateFontW(-font.size, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
+                     name);
 }
 
 HICON icon_from(platform::ByteView png, int size) {

@@ -16,41 +16,62 @@ namespace {
 // The kind's own visible number; 5 (common) works for every kind as well.
 int own_visible_number(Kind kind) {
   switch (kind) {
-    case Kind::kProgressbarEx: return kBarVisible;
-    case Kind::kLabelEx: return kLabelVisible;
-    case Kind::kMinutesboxEx: return kGroupVisible;
-    case Kind::kSuperbuttonEx: return kSuperVisible;
-    default: return kVisible;
+    case Kind::kProgressbarEx:
+      return kBarVisible;
+    case Kind::kLabelEx:
+      return kLabelVisible;
+    case Kind::kMinutesboxEx:
+      return kGroupVisible;
+    case Kind::kSuperbuttonEx:
+      return kSuperVisible;
+    default:
+      return kVisible;
   }
 }
 
 Value read_window(KitWindow& w, int number) {
   RECT r{};
   switch (number) {
-    case kLeft: case kTop: case kWidth: case kHeight:
+    case kLeft:
+    case kTop:
+    case kWidth:
+    case kHeight:
       GetWindowRect(w.hwnd, &r);
       if (number == kLeft) return static_cast<std::int32_t>(r.left);
       if (number == kTop) return static_cast<std::int32_t>(r.top);
       if (number == kWidth) return static_cast<std::int32_t>(r.right - r.left);
       return static_cast<std::int32_t>(r.bottom - r.top);
-    case kVisible: return IsWindowVisible(w.hwnd) != FALSE;
-    case kCursor: return cursor_value(w.cursor);
-    case kText: return platform::Text(w.layout->title);
-    default: return {};
+    case kVisible:
+      return IsWindowVisible(w.hwnd) != FALSE;
+    case kCursor:
+      return cursor_value(w.cursor);
+    case kText:
+      return platform::Text(w.layout->title);
+    default:
+      return {};
   }
 }
 
 Value read_node(const Node& n, int number) {
   switch (number) {
-    case kLeft: return n.left;
-    case kTop: return n.top;
-    case kWidth: return n.width;
-    case kHeight: return n.height;
-    case kTag: return n.tag;
-    case kVisible: return n.visible;
-    case kDisabled: return n.disabled;
-    case kCursor: return cursor_value(n.cursor);
-    default: break;
+    case kLeft:
+      return n.left;
+    case kTop:
+      return n.top;
+    case kWidth:
+      return n.width;
+    case kHeight:
+      return n.height;
+    case kTag:
+      return n.tag;
+    case kVisible:
+      return n.visible;
+    case kDisabled:
+      return n.disabled;
+    case kCursor:
+      return cursor_value(n.cursor);
+    default:
+      break;
   }
   Kind kind = n.spec->kind;
   if (number == kText) {
@@ -66,15 +87,32 @@ Value read_node(const Node& n, int number) {
 bool write_node(Node& n, int number, const Value& value) {
   Kind kind = n.spec->kind;
   switch (number) {
-    case kLeft: n.left = value.as_int(); return true;
-    case kTop: n.top = value.as_int(); return true;
-    case kWidth: n.width = value.as_int(); return true;
-    case kHeight: n.height = value.as_int(); return true;
-    case kTag: n.tag = value.as_text(); return false;
-    case kVisible: n.visible = value.as_int() != 0; return true;
-    case kDisabled: n.disabled = value.as_int() != 0; return true;
-    case kCursor: n.cursor = value.as_int(); return false;
-    default: break;
+    case kLeft:
+      n.left = value.as_int();
+      return true;
+    case kTop:
+      n.top = value.as_int();
+      return true;
+    case kWidth:
+      n.width = value.as_int();
+      return true;
+    case kHeight:
+      n.height = value.as_int();
+      return true;
+    case kTag:
+      n.tag = value.as_text();
+      return false;
+    case kVisible:
+      n.visible = value.as_int() != 0;
+      return true;
+    case kDisabled:
+      n.disabled = value.as_int() != 0;
+      return true;
+    case kCursor:
+      n.cursor = value.as_int();
+      return false;
+    default:
+      break;
   }
   if (number == kText) {
     if (kind == Kind::kProgressbarEx) {
@@ -103,7 +141,8 @@ void refresh_cursor(HWND hwnd) {
   GetWindowRect(hwnd, &r);
   if (!PtInRect(&r, p)) return;
   // Ask the window for its cursor as a mouse move would.
-  SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
 }  // namespace
@@ -148,17 +187,26 @@ void write_control_property(WindowId window, ControlId control, int number, cons
   GetWindowRect(hwnd, &r);
   int x = r.left, y = r.top, cx = r.right - r.left, cy = r.bottom - r.top;
   switch (number) {
-    case kLeft: x = value.as_int(); break;
-    case kTop: y = value.as_int(); break;
-    case kWidth: cx = value.as_int(); break;
-    case kHeight: cy = value.as_int(); break;
+    case kLeft:
+      x = value.as_int();
+      break;
+    case kTop:
+      y = value.as_int();
+      break;
+    case kWidth:
+      cx = value.as_int();
+      break;
+    case kHeight:
+      cy = value.as_int();
+      break;
     case kVisible:
       ShowWindow(hwnd, value.as_int() != 0 ? SW_SHOW : SW_HIDE);
       return;
     case kCursor:
       if (own_thread) refresh_cursor(hwnd);
       return;
-    default: return;
+    default:
+      return;
   }
   SetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }

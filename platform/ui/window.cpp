@@ -43,23 +43,30 @@ std::optional<Handler> binding_for(const WindowLayout& layout, ControlId control
 }
 
 void call(const Handler& handler, std::int32_t a, std::int32_t b) {
-  if (auto h0 = std::get_if<Handler0>(&handler)) (*h0)();
-  else if (auto h1 = std::get_if<Handler1>(&handler)) (*h1)(a);
-  else if (auto h2 = std::get_if<Handler2>(&handler)) (*h2)(a, b);
+  if (auto h0 = std::get_if<Handler0>(&handler))
+    (*h0)();
+  else if (auto h1 = std::get_if<Handler1>(&handler))
+    (*h1)(a);
+  else if (auto h2 = std::get_if<Handler2>(&handler))
+    (*h2)(a, b);
 }
 
 // Hit-testing: the topmost control under the point that takes mouse input. Children are
 // drawn over their parents, and later siblings over earlier ones.
 bool takes_mouse(const KitWindow& w, const Node& n) {
   switch (n.spec->kind) {
-    case Kind::kWindowEx: case Kind::kUnit: case Kind::kEditboxEx: return false;
+    case Kind::kWindowEx:
+    case Kind::kUnit:
+    case Kind::kEditboxEx:
+      return false;
     case Kind::kLabelEx:
       // A plain label is decoration; a link or a label with bound events takes the mouse.
       if (n.spec->link) return true;
       for (const Binding& b : w.layout->bindings)
         if (b.control == n.spec->id) return true;
       return false;
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -134,10 +141,10 @@ KitWindow* create_window(const WindowLayout& layout, HWND owner) {
   const int x = (GetSystemMetrics(SM_CXSCREEN) - layout.width) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - layout.height) / 2;
   DWORD ex = layout.in_taskbar ? WS_EX_APPWINDOW : 0;
-  HWND hwnd = CreateWindowExW(ex, kClassName, detail::to_wide(layout.title).c_str(),
-                              WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, x, y,
-                              layout.width, layout.height, owner, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+  HWND hwnd =
+      CreateWindowExW(ex, kClassName, detail::to_wide(layout.title).c_str(),
+                      WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, x, y, layout.width,
+                      layout.height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   std::lock_guard lock(detail::kit_lock());
   if (hwnd == nullptr) {
     detail::windows().erase(layout.id);
@@ -147,8 +154,10 @@ KitWindow* create_window(const WindowLayout& layout, HWND owner) {
   create_edits(*w);
   for (auto* root : w->roots) {
     if (root->spec->kind == Kind::kWindowEx && !root->spec->icon.empty()) {
-      SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(detail::icon_from(root->spec->icon, 32)));
-      SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(detail::icon_from(root->spec->icon, 16)));
+      SendMessageW(hwnd, WM_SETICON, ICON_BIG,
+                   reinterpret_cast<LPARAM>(detail::icon_from(root->spec->icon, 32)));
+      SendMessageW(hwnd, WM_SETICON, ICON_SMALL,
+                   reinterpret_cast<LPARAM>(detail::icon_from(root->spec->icon, 16)));
     }
   }
   return w;
@@ -244,7 +253,6 @@ void on_button_up(KitWindow& w, POINT p) {
   raise_event(w.layout->id, pressed->spec->id, click_event(pressed->spec->kind));
 }
 
-
 void enable_others(HWND except, bool enable) {
   std::vector<HWND> list;
   {
@@ -264,7 +272,8 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (w == nullptr) return DefWindowProcW(hwnd, msg, wp, lp);
   POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
   switch (msg) {
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
@@ -307,15 +316,21 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return DefWindowProcW(hwnd, msg, wp, lp);
     }
-    case WM_MOUSEMOVE: on_mouse_move(*w, p); return 0;
+    case WM_MOUSEMOVE:
+      on_mouse_move(*w, p);
+      return 0;
     case WM_MOUSELEAVE:
       w->tracking = false;
       w->frame_hover = 0;
       set_hover(*w, nullptr);
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
-    case WM_LBUTTONDOWN: on_button_down(*w, p); return 0;
-    case WM_LBUTTONUP: on_button_up(*w, p); return 0;
+    case WM_LBUTTONDOWN:
+      on_button_down(*w, p);
+      return 0;
+    case WM_LBUTTONUP:
+      on_button_up(*w, p);
+      return 0;
     case WM_CAPTURECHANGED:
       w->frame_pressed = 0;
       w->pressed = nullptr;
@@ -351,7 +366,8 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (last) PostQuitMessage(0);
       return DefWindowProcW(hwnd, msg, wp, lp);
     }
-    default: return DefWindowProcW(hwnd, msg, wp, lp);
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
   }
 }
 
@@ -403,7 +419,9 @@ void raise_event(WindowId window, ControlId control, int event, std::int32_t a, 
   if (handler && !platform::is_ending()) call(*handler, a, b);
 }
 
-bool load_start_window(const WindowLayout& layout) { return open_window(layout, nullptr) != nullptr; }
+bool load_start_window(const WindowLayout& layout) {
+  return open_window(layout, nullptr) != nullptr;
+}
 
 void run_message_loop() {
   {

@@ -1,5 +1,7 @@
 // The UI kit on a small layout of its own: numbered properties, writes from another
 // thread, events from real mouse and keyboard input, pass-through, modal windows.
+#include "platform/ui/kit.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/app.h"
-#include "platform/ui/kit.h"
 #include "platform/ui/kit_state.h"
 #include "platform/ui/layout.h"
 #include "tests/ui/ui_test_support.h"
@@ -100,12 +101,17 @@ WindowLayout make_layout() {
       {kWindowItself, kEventDestroying, +[] { ++closing; }},
       {kFrame, kEventFrameButton, +[](std::int32_t n) { frame_presses.push_back(n); }},
       {kButton, kEventClick, +[] { record(kButton, kEventClick); }},
-      {kLink, kEventLabelEnter, +[](std::int32_t, std::int32_t) { record(kLink, kEventLabelEnter); }},
-      {kLink, kEventLabelLeave, +[](std::int32_t, std::int32_t) { record(kLink, kEventLabelLeave); }},
-      {kLink, kEventLabelClick, +[](std::int32_t, std::int32_t) { record(kLink, kEventLabelClick); }},
+      {kLink, kEventLabelEnter,
+       +[](std::int32_t, std::int32_t) { record(kLink, kEventLabelEnter); }},
+      {kLink, kEventLabelLeave,
+       +[](std::int32_t, std::int32_t) { record(kLink, kEventLabelLeave); }},
+      {kLink, kEventLabelClick,
+       +[](std::int32_t, std::int32_t) { record(kLink, kEventLabelClick); }},
       {kCheck, kEventClick, +[] { record(kCheck, kEventClick); }},
-      {kSuper, kEventButtonEnter, +[](std::int32_t, std::int32_t) { record(kSuper, kEventButtonEnter); }},
-      {kSuper, kEventButtonLeave, +[](std::int32_t, std::int32_t) { record(kSuper, kEventButtonLeave); }},
+      {kSuper, kEventButtonEnter,
+       +[](std::int32_t, std::int32_t) { record(kSuper, kEventButtonEnter); }},
+      {kSuper, kEventButtonLeave,
+       +[](std::int32_t, std::int32_t) { record(kSuper, kEventButtonLeave); }},
       {kSuper, kEventClick, +[] { record(kSuper, kEventClick); }},
   };
   return w;
@@ -307,7 +313,8 @@ TEST_F(KitTest, SuperButtonRaisesItsOwnNumbers) {
   click(260, 155);
   move(150, 190);
   using E = std::vector<std::pair<int, int>>;
-  EXPECT_EQ(events, (E{{kSuper, kEventButtonEnter}, {kSuper, kEventClick}, {kSuper, kEventButtonLeave}}));
+  EXPECT_EQ(events,
+            (E{{kSuper, kEventButtonEnter}, {kSuper, kEventClick}, {kSuper, kEventButtonLeave}}));
 }
 
 TEST_F(KitTest, ClickTogglesTheCheckBoxBeforeItsEvent) {
@@ -383,17 +390,19 @@ TEST_F(KitTest, AltF4DestroysTheWindowAndRaisesItsClosingEvent) {
 }
 
 TEST_F(KitTest, TitleAreaDragsTheWindow) {
-  EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, [&] {
-              POINT p{120, 15};
-              ClientToScreen(hwnd, &p);
-              return MAKELPARAM(p.x, p.y);
-            }()),
+  EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0,
+                         [&] {
+                           POINT p{120, 15};
+                           ClientToScreen(hwnd, &p);
+                           return MAKELPARAM(p.x, p.y);
+                         }()),
             HTCAPTION);
-  EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, [&] {
-              POINT p{120, 120};
-              ClientToScreen(hwnd, &p);
-              return MAKELPARAM(p.x, p.y);
-            }()),
+  EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0,
+                         [&] {
+                           POINT p{120, 120};
+                           ClientToScreen(hwnd, &p);
+                           return MAKELPARAM(p.x, p.y);
+                         }()),
             HTCLIENT);
 }
 
@@ -421,10 +430,11 @@ TEST_F(KitTest, RaisedEventReachesItsHandlerWithItsValues) {
 
 int last_style = 0;
 TEST(AppMessageBox, TaskModalIsAddedUnlessSystemModal) {
-  platform::ScopedMessageBoxHook hook(+[](const platform::Text&, UINT style, const platform::Text&) {
-    last_style = static_cast<int>(style);
-    return IDOK;
-  });
+  platform::ScopedMessageBoxHook hook(
+      +[](const platform::Text&, UINT style, const platform::Text&) {
+        last_style = static_cast<int>(style);
+        return IDOK;
+      });
   EXPECT_EQ(platform::message_box("请勾选阅读并同意许可用户服务协议", MB_OK, "提示"), IDOK);
   EXPECT_EQ(last_style, MB_TASKMODAL);
   platform::message_box("x", MB_SYSTEMMODAL | MB_ICONERROR, "");

@@ -3,8 +3,8 @@
 // display), and a screenshot of a window saved as PNG.
 #pragma once
 
-#include <windows.h>
 #include <objidl.h>
+#include <windows.h>
 // clang-format off
 #include <gdiplus.h>
 // clang-format on

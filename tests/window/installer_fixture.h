@@ -48,8 +48,9 @@ class InstallerWindowTest : public ::testing::Test {
   }
   std::wstring edit_shown() {
     wchar_t buffer[300] = {};
-    GetWindowTextW(reinterpret_cast<HWND>(ui::window_handle_of(ids::kInstallerWindow, ids::kPathEdit)),
-                   buffer, 300);
+    GetWindowTextW(
+        reinterpret_cast<HWND>(ui::window_handle_of(ids::kInstallerWindow, ids::kPathEdit)), buffer,
+        300);
     return buffer;
   }
   // Client point of a control's centre.

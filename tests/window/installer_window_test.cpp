@@ -1,10 +1,11 @@
 // InstallerWindow as a person meets it: its start state, the agreement link under the real
 // mouse, closing by Alt+F4, a screenshot of each page; and the real program ending through
 // title-bar button 2.
+#include "installer/installer_window.h"
+
 #include <string>
 #include <vector>
 
-#include "installer/installer_window.h"
 #include "platform/declared.h"
 #include "tests/window/installer_fixture.h"
 
@@ -43,7 +44,7 @@ TEST_F(InstallerWindowTest, OpensCentredWithTheOptionsPageAndBothBoxesTicked) {
   EXPECT_EQ(prop(ui::kWindowItself, ui::kCursor).as_int(), ui::kCursorDefault);
   wchar_t title[64] = {};
   GetWindowTextW(hwnd, title, 64);
-  EXPECT_STREQ(title, L"Morvani\u52A0\u901F\u5668\u5B89\u88C5");  // Morvani加速器安装
+  EXPECT_STREQ(title, L"Morvani\u52A0\u901F\u5668\u5B89\u88C5");     // Morvani加速器安装
   EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_APPWINDOW);  // in the taskbar
   EXPECT_NE(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0), 0);
   CreateDirectoryW(L"D:\\screenshots", nullptr);
@@ -131,12 +132,15 @@ TEST(SetupProgram, TitleBarButtonTwoEndsTheProgramWithCodeZero) {
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   wchar_t command[] = L"C:\\test-programs\\setup_under_test.exe";
-  ASSERT_TRUE(CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
   HWND window = nullptr;
-  ui_test::wait_until([&] {
-    window = FindWindowW(L"TarveloSkinWindow", nullptr);
-    return window != nullptr && IsWindowVisible(window);
-  }, 15000);
+  ui_test::wait_until(
+      [&] {
+        window = FindWindowW(L"TarveloSkinWindow", nullptr);
+        return window != nullptr && IsWindowVisible(window);
+      },
+      15000);
   ASSERT_NE(window, nullptr);
   Sleep(500);
   RECT r;

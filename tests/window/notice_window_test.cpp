@@ -1,11 +1,12 @@
 // NoticeWindow: shown modally, placed centred over InstallerWindow with the truncation
 // toward zero, closed by either button with nothing else changed, and the close glyph's
 // hand cursor set on the notice itself.
+#include "installer/notice_window.h"
+
 #include <atomic>
 #include <optional>
 #include <thread>
 
-#include "installer/notice_window.h"
 #include "platform/declared.h"
 #include "tests/window/installer_fixture.h"
 
@@ -48,7 +49,8 @@ class NoticeTest : public InstallerWindowTest {
     L = prop(ui::kWindowItself, ui::kLeft).as_int();
     T = prop(ui::kWindowItself, ui::kTop).as_int();
     std::thread driver([&] {
-      ui_test::wait_until([] { return notice_hwnd() != nullptr && IsWindowVisible(notice_hwnd()); });
+      ui_test::wait_until(
+          [] { return notice_hwnd() != nullptr && IsWindowVisible(notice_hwnd()); });
       Sleep(300);
       GetWindowRect(notice_hwnd(), &seen.notice);
       seen.installer_enabled = IsWindowEnabled(hwnd) ? 1 : 0;
@@ -136,8 +138,8 @@ BOOL WINAPI fake_move(HWND, int x, int y, int w, int h, BOOL) {
 BOOL WINAPI failing_rect(HWND, LPRECT) { return FALSE; }
 
 TEST(RepositionWindow, OmittedValuesComeFromTheCurrentRectangle) {
-  HWND w = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 30, 40, 200, 100, nullptr, nullptr,
-                           nullptr, nullptr);
+  HWND w = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 30, 40, 200, 100, nullptr, nullptr, nullptr,
+                           nullptr);
   ASSERT_NE(w, nullptr);
   EXPECT_NE(installer::reposition_window(w, 5, 6), 0);
   RECT r;

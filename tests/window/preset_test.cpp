@@ -53,7 +53,8 @@ TEST_P(PresetTest, EditBoxAndInstallDirHoldThePreset) {
   EXPECT_EQ(installer::main_exe_name, "Tarvelo.exe");
   // The EDIT itself shows the preset, never the layout's placeholder.
   std::wstring shown = edit_shown();
-  EXPECT_EQ(shown.find(L"\u9009\u62E9\u5B89\u88C5\u4F4D\u7F6E"), std::wstring::npos);  // 选择安装位置
+  EXPECT_EQ(shown.find(L"\u9009\u62E9\u5B89\u88C5\u4F4D\u7F6E"),
+            std::wstring::npos);  // 选择安装位置
   EXPECT_EQ(shown.size(), std::strlen(c.expected));
 }
 
