@@ -14,19 +14,23 @@ namespace installer {
 
 namespace {
 
-const Text kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvelo加速器\\";
+const Text kUninstallKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvelo加速器\\";
 
 void write_uninstall_entry() {
   using platform::RegistryRoot;
   using platform::write_registry_value;
-  write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayIcon", product_icon_ico());
-  write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayName", Text("Tarvelo加速器"));
+  write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayIcon",
+                       product_icon_ico());
+  write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayName",
+                       Text("Tarvelo加速器"));
   // Quoted, so that a folder with blanks in its name still names the one uninstaller.
   write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "UninstallString",
                        "\"" + install_dir + "\\Nallex.exe\"");
   write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "Publisher",
                        Text("Ostrelle网络科技有限公司"));
-  write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayVersion", Text("1.0.0.0"));
+  write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayVersion",
+                       Text("1.0.0.0"));
 }
 
 }  // namespace
@@ -45,7 +49,8 @@ void on_extract_progress(std::int32_t percent) {
 
     // The unpacker still holds the archive open, so this normally fails; the worker
     // deletes it once the unpack has returned.
-    if (platform::file_exists(temporary_archive_path())) platform::remove_file(temporary_archive_path());
+    if (platform::file_exists(temporary_archive_path()))
+      platform::remove_file(temporary_archive_path());
   }
   write_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kText, percent);
 }

@@ -1,6 +1,7 @@
 #include "installer/elevated_launch.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include "installer/text_bridge.h"
@@ -15,7 +16,7 @@ static_assert(sizeof(SHELLEXECUTEINFOW) == 60, "the shell's request record of 32
 namespace {
 constexpr ULONG kMaskNoWait = SEE_MASK_NOASYNC | SEE_MASK_UNICODE;  // 0x4100
 constexpr ULONG kMaskWait = kMaskNoWait | SEE_MASK_NOCLOSEPROCESS;  // 0x4140
-constexpr int kShowDefault = 10;                                   // SW_SHOWDEFAULT
+constexpr int kShowDefault = 10;                                    // SW_SHOWDEFAULT
 
 // The installer's own file: the current directory, "\" and the file name, one zero unit
 // at the end.

@@ -1,6 +1,8 @@
 // The finish: the hand-over INI for the shortcut program, the shortcut program and the
 // product started, the temporary files removed, the end of the installer. Also the
 // closing of InstallerWindow, which runs the finish only after a completed install.
+#include "installer/finish.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -30,30 +32,37 @@ constexpr int kSettleBeforeStartMs = 20;
 
 // Every path is built anew, the temporary folder asked again, just before its use.
 Text product_path() { return install_dir + "\\" + main_exe_name; }
-Text ini_path() { return special_folder(platform::kFolderTemporary) + "MorvaniZandor.ini"; }
-Text program_file_path() {
-  return special_folder(platform::kFolderTemporary) + "Tarvelo_Shortcut.exe";
-}
-// The same file as program_file_path; the started program sees this form.
-Text program_start_path() {
-  return special_folder(platform::kFolderTemporary) + "\\Tarvelo_Shortcut.exe";
-}
 
 Text quoted(const Text& path) { return "\"" + path + "\""; }
 
+}  // namespace
+
+Text handover_ini_path() {
+  return special_folder(platform::kFolderTemporary) + "MorvaniZandor.ini";
+}
+Text shortcut_program_file_path() {
+  return special_folder(platform::kFolderTemporary) + "Tarvelo_Shortcut.exe";
+}
+Text shortcut_program_start_path() {
+  return special_folder(platform::kFolderTemporary) + "\\Tarvelo_Shortcut.exe";
+}
+
 void write_handover_ini() {
   using platform::write_ini_value;
-  write_ini_value(ini_path(), kSection, "mainname", "Tarvelo加速器");
-  write_ini_value(ini_path(), kSection, "azmulu", product_path());
-  write_ini_value(ini_path(), kSection, "xzmulu", install_dir + "\\Nallex.exe");
-  if (ui::read_control_property(ids::kInstallerWindow, ids::kDesktopBox, ui::kTicked).as_int() == 1) {
-    write_ini_value(ini_path(), kSection, "zmmulu", special_folder(platform::kFolderDesktop));
+  write_ini_value(handover_ini_path(), kSection, "mainname", "Tarvelo加速器");
+  write_ini_value(handover_ini_path(), kSection, "azmulu", product_path());
+  write_ini_value(handover_ini_path(), kSection, "xzmulu", install_dir + "\\Nallex.exe");
+  if (ui::read_control_property(ids::kInstallerWindow, ids::kDesktopBox, ui::kTicked).as_int() ==
+      1) {
+    write_ini_value(handover_ini_path(), kSection, "zmmulu",
+                    special_folder(platform::kFolderDesktop));
   } else {
     // A key left from an earlier run would make a desktop link against the user's choice.
-    platform::remove_ini_value(ini_path(), kSection, "zmmulu");
+    platform::remove_ini_value(handover_ini_path(), kSection, "zmmulu");
   }
-  write_ini_value(ini_path(), kSection, "cdmulu", special_folder(platform::kFolderPrograms));
-  write_ini_value(ini_path(), kSection, "azdmulu", install_dir + "\\");
+  write_ini_value(handover_ini_path(), kSection, "cdmulu",
+                  special_folder(platform::kFolderPrograms));
+  write_ini_value(handover_ini_path(), kSection, "azdmulu", install_dir + "\\");
 }
 
 // The temporary folder is writable by the user's other programs, and the installer runs
@@ -62,9 +71,9 @@ void write_handover_ini() {
 // until the program has been started from it, so the file cannot be swapped in between.
 platform::unique_file write_verified_shortcut_program() {
   const platform::ByteView image = shortcut_tool_image();
-  if (!platform::write_bytes_to_file(program_file_path(), image)) return {};
+  if (!platform::write_bytes_to_file(shortcut_program_file_path(), image)) return {};
 
-  platform::unique_file file(CreateFileA(program_file_path().c_str(), GENERIC_READ,
+  platform::unique_file file(CreateFileA(shortcut_program_file_path().c_str(), GENERIC_READ,
                                          FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                          FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return {};
@@ -85,6 +94,8 @@ platform::unique_file write_verified_shortcut_program() {
   return file;
 }
 
+namespace {
+
 // A plain start first; the shell's "runas" when Windows refuses it.
 void start_program(const Text& path) {
   if (!platform::launch_program(quoted(path), false)) run_elevated(path);
@@ -104,14 +115,14 @@ void finish_install() {
   ui::write_control_property(ids::kInstallerWindow, ui::kWindowItself, ui::kVisible, false);
   wait_pumping(kSettleBeforeStartMs);
 
-  if (shortcut_program) start_program(program_start_path());
+  if (shortcut_program) start_program(shortcut_program_start_path());
   // The started program holds its image now; our handle would only block the removal.
   shortcut_program.reset();
   start_program(product_path());
 
   // Windows refuses the program file while the shortcut program still runs: it stays.
-  platform::remove_file(program_file_path());
-  platform::remove_file(ini_path());
+  platform::remove_file(shortcut_program_file_path());
+  platform::remove_file(handover_ini_path());
   platform::exit_program(0);
 }
 

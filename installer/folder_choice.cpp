@@ -7,6 +7,7 @@
 #include "installer/handlers.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
+#include "installer/layouts/layouts.h"
 #include "installer/text_bridge.h"
 #include "platform/declared.h"
 #include "platform/ui/kit.h"
@@ -18,7 +19,8 @@ namespace {
 // 260 UTF-16 units: MAX_PATH with its zero.
 constexpr std::int64_t kPathBufferBytes = 0x208;
 
-void show_refused_folder_notice() { /* NOTICE_PLACEHOLDER */ }
+// NoticeWindow, modal, with no parent given.
+void show_refused_folder_notice() { ui::load_window(layouts::notice_window(), true); }
 
 }  // namespace
 
@@ -31,7 +33,8 @@ ByteSet browse_for_folder_w(const ByteSet& title, bool include_files, const Byte
                             bool edit_field, bool new_style, std::intptr_t owner) {
   ByteSet display_name = platform::blank_byteset(kPathBufferBytes);
   ByteSet shown_title = title.empty() ? to_utf16(kDefaultFolderDialogTitle) : title;
-  ByteSet selection = initial_folder.empty() ? platform::blank_byteset(kPathBufferBytes) : initial_folder;
+  ByteSet selection =
+      initial_folder.empty() ? platform::blank_byteset(kPathBufferBytes) : initial_folder;
 
   BROWSEINFOW request{};
   request.hwndOwner = reinterpret_cast<HWND>(owner);
@@ -54,7 +57,8 @@ ByteSet browse_for_folder_w(const ByteSet& title, bool include_files, const Byte
     // For an item without a file-system path the zero-filled buffer stays empty.
     declared::SHGetPathFromIDListW(item, buffer);
     const int units = declared::lstrlenW(buffer);
-    if (units > 0) result = platform::byteset_from_memory(buffer, 2 * static_cast<std::size_t>(units) + 2);
+    if (units > 0)
+      result = platform::byteset_from_memory(buffer, 2 * static_cast<std::size_t>(units) + 2);
     declared::LocalFree(buffer);
   }
   declared::CoTaskMemFree(item);
@@ -84,7 +88,8 @@ void on_browse_click() {
     return;
   }
   ui::write_control_property(ids::kInstallerWindow, ids::kPathEdit, ui::kText, folder + "Tarvelo");
-  install_dir = ui::read_control_property(ids::kInstallerWindow, ids::kPathEdit, ui::kText).as_text();
+  install_dir =
+      ui::read_control_property(ids::kInstallerWindow, ids::kPathEdit, ui::kText).as_text();
 }
 
 }  // namespace installer

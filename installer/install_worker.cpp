@@ -74,7 +74,8 @@ void install_worker() {
 
   platform::write_bytes_to_file(temporary_archive_path(), payload_zip());
 
-  const int result = platform::zip_extract(window_zip_unit(), temporary_archive_path(), install_dir);
+  const int result =
+      platform::zip_extract(window_zip_unit(), temporary_archive_path(), install_dir);
   if (result == 1) {
     wait_pumping(kSettleAfterUnpackMs);
     // The progress handler's own attempt came while the unpacker still held the archive.

@@ -16,11 +16,16 @@ constexpr double kNoAmount = 18000000.0;
 
 double milliseconds_per_unit(std::int64_t unit) {
   switch (unit) {
-    case 0: return 1.0;
-    case 1: return 1000.0;
-    case 2: return 60000.0;
-    case 3: return 3600000.0;
-    default: return static_cast<double>(unit);
+    case 0:
+      return 1.0;
+    case 1:
+      return 1000.0;
+    case 2:
+      return 60000.0;
+    case 3:
+      return 3600000.0;
+    default:
+      return static_cast<double>(unit);
   }
 }
 

@@ -1,0 +1,230 @@
+// The finish: the hand-over INI and the checked program file in this process, and every
+// path that ends the process in the finish driver, a program of its own.
+#include "installer/finish.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "installer/globals.h"
+#include "installer/payload/payload.h"
+#include "platform/shell.h"
+#include "platform/ui/kit.h"
+#include "test_support.h"
+#include "test_window.h"
+
+namespace {
+
+using logic_test::exists;
+using logic_test::read_file;
+
+const std::string kDriver = "C:\\test-programs\\finish_driver.exe";
+const std::string kWorkDir = "C:\\logic-finish";
+
+std::string temp() { return platform::special_folder(platform::kFolderTemporary); }
+
+std::string ini_for(const std::string& install_dir, bool with_desktop) {
+  std::string s = "[info]\r\nmainname=Tarvelo加速器\r\nazmulu=" + install_dir +
+                  "\\Tarvelo.exe\r\nxzmulu=" + install_dir + "\\Nallex.exe\r\n";
+  if (with_desktop) s += "zmmulu=" + platform::special_folder(platform::kFolderDesktop) + "\r\n";
+  s += "cdmulu=" + platform::special_folder(platform::kFolderPrograms) +
+       "\r\nazdmulu=" + install_dir + "\\\r\n";
+  return s;
+}
+
+class HandoverIni : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DeleteFileA(installer::handover_ini_path().c_str());
+    installer::install_dir = "D:\\Tarvelo";
+    installer::main_exe_name = "Tarvelo.exe";
+  }
+  void TearDown() override {
+    ui::destroy_window(ids_window());
+    logic_test::pump_for(100);
+    DeleteFileA(installer::handover_ini_path().c_str());
+  }
+  static ui::WindowId ids_window() { return 1; }
+  void open(bool desktop_ticked) {
+    logic_test::WindowOptions options;
+    options.desktop_ticked = desktop_ticked;
+    layout_ = logic_test::installer_window_stand_in(options);
+    ASSERT_TRUE(ui::load_window(layout_, false));
+  }
+  ui::WindowLayout layout_;
+};
+
+TEST_F(HandoverIni, PathsInTheTemporaryFolder) {
+  EXPECT_EQ(installer::handover_ini_path(), temp() + "MorvaniZandor.ini");
+  EXPECT_EQ(installer::shortcut_program_file_path(), temp() + "Tarvelo_Shortcut.exe");
+  EXPECT_EQ(installer::shortcut_program_start_path(), temp() + "\\Tarvelo_Shortcut.exe");
+}
+
+TEST_F(HandoverIni, DesktopBoxTickedGivesSixKeysInOrder) {
+  open(true);
+  installer::write_handover_ini();
+  const auto bytes = read_file(installer::handover_ini_path());
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(*bytes, ini_for("D:\\Tarvelo", true));
+  // Each folder value ends in a separator.
+  EXPECT_NE(bytes->find("azdmulu=D:\\Tarvelo\\\r\n"), std::string::npos);
+}
+
+TEST_F(HandoverIni, DesktopBoxUntickedLeavesOutTheDesktop) {
+  open(false);
+  installer::write_handover_ini();
+  EXPECT_EQ(read_file(installer::handover_ini_path()).value_or(""), ini_for("D:\\Tarvelo", false));
+}
+
+TEST_F(HandoverIni, StaleDesktopKeyIsRemovedWhenUnticked) {
+  ASSERT_TRUE(logic_test::write_file(installer::handover_ini_path(),
+                                     "[info]\r\nzmmulu=C:\\somewhere\\\r\nother=kept\r\n"));
+  open(false);
+  installer::write_handover_ini();
+  const std::string bytes = read_file(installer::handover_ini_path()).value_or("");
+  EXPECT_EQ(bytes.find("zmmulu"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("other=kept\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("azdmulu=D:\\Tarvelo\\\r\n"), std::string::npos) << bytes;
+}
+
+TEST(ShortcutProgramFile, HeldAgainstWritesAndDeletionWhileOpen) {
+  platform::unique_file held = installer::write_verified_shortcut_program();
+  ASSERT_TRUE(held);
+  const std::string path = installer::shortcut_program_file_path();
+  const platform::ByteView image = installer::shortcut_tool_image();
+  EXPECT_EQ(read_file(path).value_or(""), std::string(image.begin(), image.end()));
+  // Nobody can replace or delete it while the handle is open...
+  HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+  if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+  EXPECT_FALSE(DeleteFileA(path.c_str()));
+  // ...and it can still be started from it.
+  logic_test::Started started =
+      logic_test::start("\"" + installer::shortcut_program_start_path() + "\"");
+  EXPECT_TRUE(started.process);
+  started.ends_within(10000);
+  held.reset();
+  EXPECT_TRUE(DeleteFileA(path.c_str()));
+}
+
+TEST(ShortcutProgramFile, LeftoverInUseIsNotUsed) {
+  const std::string path = installer::shortcut_program_file_path();
+  ASSERT_TRUE(CopyFileA("C:\\test-programs\\sleep_exit.exe", path.c_str(), FALSE));
+  logic_test::Started leftover = logic_test::start("\"" + path + "\" 60000");
+  ASSERT_TRUE(leftover.running());
+  EXPECT_FALSE(installer::write_verified_shortcut_program());
+  TerminateProcess(leftover.process.get(), 0);
+  leftover.ends_within(5000);
+  DeleteFileA(path.c_str());
+}
+
+// The finish driver's runs. Each starts from a clean temporary folder and work folder.
+class FinishRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logic_test::remove_tree(kWorkDir);
+    logic_test::make_folders(kWorkDir);
+    DeleteFileA((temp() + "MorvaniZandor.ini").c_str());
+    DeleteFileA((temp() + "Tarvelo_Shortcut.exe").c_str());
+  }
+  // An install folder holding the stand-in product that reports its start.
+  void install_product(const std::string& dir) {
+    logic_test::remove_tree(dir);
+    logic_test::make_folders(dir);
+    ASSERT_TRUE(
+        CopyFileA("C:\\test-programs\\record_start.exe", (dir + "\\Tarvelo.exe").c_str(), FALSE));
+  }
+  DWORD drive(const std::string& scenario, const std::string& dir) {
+    return logic_test::run("\"" + kDriver + "\" " + scenario + " \"" + dir + "\"");
+  }
+  // The product's report, once it has written it.
+  std::string product_report(const std::string& dir, DWORD ms = 5000) {
+    for (DWORD waited = 0; waited < ms; waited += 100) {
+      if (auto r = read_file(dir + "\\started.txt"); r && !r->empty()) return *r;
+      Sleep(100);
+    }
+    return "";
+  }
+};
+
+TEST_F(FinishRun, MissingMainExecutableShowsTheFailureAndEnds) {
+  const std::string dir = "D:\\logic-finish\\empty";
+  logic_test::remove_tree(dir);
+  logic_test::make_folders(dir);
+  EXPECT_EQ(drive("finish", dir), 0u);
+  EXPECT_EQ(read_file(kWorkDir + "\\box.txt").value_or(""),
+            "安装失败，请在官网询问客服具体原因\r\n" + std::to_string(0x2040) + "\r\n\r\n");
+  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+  EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
+}
+
+TEST_F(FinishRun, ProductStartedFromAFolderWithBlanks) {
+  const std::string dir = "D:\\logic finish\\Program Files (x86)\\Tarvelo";
+  install_product(dir);
+  EXPECT_EQ(drive("finish", dir), 0u);
+  const std::string report = product_report(dir);
+  EXPECT_EQ(report, dir + "\\Tarvelo.exe\r\n\"" + dir + "\\Tarvelo.exe\"\r\n");
+  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+  EXPECT_FALSE(exists(kWorkDir + "\\box.txt"));
+  // The shortcut program found the INI and made its Start-menu links.
+  const std::string menu = platform::special_folder(platform::kFolderPrograms) + "Tarvelo加速器";
+  for (int i = 0; i < 50 && !exists(menu + "\\Tarvelo加速器.lnk"); ++i) Sleep(100);
+  EXPECT_TRUE(exists(menu + "\\Tarvelo加速器.lnk"));
+  EXPECT_TRUE(exists(menu + "\\卸载Tarvelo加速器.lnk"));
+  logic_test::remove_tree(menu);
+}
+
+TEST_F(FinishRun, RunningShortcutProgramKeepsItsFileWhileTheIniGoes) {
+  const std::string dir = "D:\\logic-finish\\busy";
+  install_product(dir);
+  const std::string program = temp() + "Tarvelo_Shortcut.exe";
+  ASSERT_TRUE(CopyFileA("C:\\test-programs\\sleep_exit.exe", program.c_str(), FALSE));
+  logic_test::Started leftover = logic_test::start("\"" + program + "\" 60000");
+  ASSERT_TRUE(leftover.running());
+
+  EXPECT_EQ(drive("finish", dir), 0u);
+  EXPECT_TRUE(exists(program));
+  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+  // The file could not be written this run, so the leftover was not started again; the
+  // product was.
+  EXPECT_EQ(logic_test::count_processes("Tarvelo_Shortcut.exe"), 1);
+  EXPECT_NE(product_report(dir), "");
+  TerminateProcess(leftover.process.get(), 0);
+  leftover.ends_within(5000);
+  DeleteFileA(program.c_str());
+}
+
+TEST_F(FinishRun, RefusedPlainStartGoesToTheShellWithTheSamePath) {
+  const std::string dir = "D:\\logic-finish\\unrunnable";
+  logic_test::remove_tree(dir);
+  logic_test::make_folders(dir);
+  // Not a program: CreateProcessA refuses it.
+  ASSERT_TRUE(logic_test::write_file(dir + "\\Tarvelo.exe", "not a program"));
+  EXPECT_EQ(drive("finish-shell", dir), 0u);
+  // Only the product went to the shell; the shortcut program started plainly.
+  EXPECT_EQ(read_file(kWorkDir + "\\shell.txt").value_or(""),
+            "runas\r\n" + dir + "\\Tarvelo.exe\r\n");
+  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+}
+
+TEST_F(FinishRun, ClosingAfterTheInstallRunsTheFinish) {
+  const std::string dir = "D:\\logic-finish\\closed";
+  install_product(dir);
+  EXPECT_EQ(drive("close-done", dir), 0u);
+  EXPECT_NE(product_report(dir), "");
+  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+}
+
+TEST_F(FinishRun, ClosingBeforeTheInstallEndsAtOnce) {
+  const std::string dir = "D:\\logic-finish\\early";
+  install_product(dir);
+  EXPECT_EQ(drive("close-early", dir), 0u);
+  EXPECT_EQ(product_report(dir, 1500), "");
+  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+  EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
+  EXPECT_FALSE(exists(kWorkDir + "\\box.txt"));
+}
+
+}  // namespace

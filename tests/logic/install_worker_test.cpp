@@ -1,0 +1,255 @@
+// The install worker run for real in the sandbox: earlier installs on C: and D:, the
+// payload unpacked, the uninstall entry and the data file, the temporary archive; and a
+// product program that survives the stops.
+#include "installer/install_worker.h"
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <gtest/gtest.h>
+#include <shlwapi.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "installer/globals.h"
+#include "installer/handlers.h"
+#include "installer/layouts/ids.h"
+#include "installer/payload/payload.h"
+#include "platform/ui/kit.h"
+#include "test_support.h"
+#include "test_window.h"
+
+namespace {
+
+using logic_test::exists;
+using logic_test::make_folders;
+using logic_test::read_file;
+using logic_test::write_file;
+
+const char kUninstallKey[] =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvelo加速器";
+const char* const kPayloadNames[] = {"Pendrik.exe", "Tarvelo.exe",  "Nallex.exe",
+                                     "Quentar.exe", "Nallexqd.dat", "Brevik.dll",
+                                     "Mivell.dat",  "Zandor.ini",   "Vantrel.dll"};
+
+std::vector<int> g_events;
+bool g_archive_after_completion = false;
+
+// The ZIP unit's event as the window binds it, watched from outside.
+void watched_progress(std::int32_t percent) {
+  g_events.push_back(percent);
+  installer::on_extract_progress(percent);
+  if (percent > 99) g_archive_after_completion = exists(installer::temporary_archive_path());
+}
+
+struct Value {
+  DWORD type = 0;
+  std::string data;
+};
+// Every value of the key, by name; empty when the key is missing.
+std::map<std::string, Value> uninstall_values() {
+  std::map<std::string, Value> values;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return values;
+  for (DWORD i = 0;; ++i) {
+    char name[256];
+    DWORD name_size = sizeof name;
+    static BYTE data[300000];
+    DWORD data_size = sizeof data;
+    DWORD type = 0;
+    if (RegEnumValueA(key, i, name, &name_size, nullptr, &type, data, &data_size) != ERROR_SUCCESS)
+      break;
+    values[name] = {type, std::string(reinterpret_cast<char*>(data), data_size)};
+  }
+  RegCloseKey(key);
+  return values;
+}
+
+std::string with_nul(const std::string& s) { return s + std::string(1, '\0'); }
+
+class InstallWorker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    g_events.clear();
+    g_archive_after_completion = false;
+    installer::main_exe_name = "Tarvelo.exe";
+    logic_test::WindowOptions options;
+    options.bindings = {{ids::kZip, 1, ui::Handler1(&watched_progress)}};
+    layout_ = logic_test::installer_window_stand_in(options);
+    ASSERT_TRUE(ui::load_window(layout_, false));
+  }
+  void TearDown() override {
+    ui::destroy_window(ids::kInstallerWindow);
+    logic_test::pump_for(100);
+  }
+  void expect_finished_page() {
+    using ui::read_control_property;
+    EXPECT_EQ(read_control_property(ids::kInstallerWindow, ids::kStatusLabel, ui::kText).as_text(),
+              "安装完成");
+    EXPECT_EQ(
+        read_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kBarVisible).as_int(),
+        0);
+    EXPECT_EQ(read_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kText).as_int(),
+              100);
+    EXPECT_EQ(read_control_property(ids::kInstallerWindow, ids::kFinishButton, ui::kSuperVisible)
+                  .as_int(),
+              1);
+    EXPECT_EQ(installer::install_done(), "真");
+  }
+  ui::WindowLayout layout_;
+};
+
+// What an earlier install left: files at the top and below.
+void plant_install(const std::string& dir) {
+  make_folders(dir + "\\sub\\deeper");
+  write_file(dir + "\\Tarvelo.exe", "old");
+  write_file(dir + "\\sub\\deeper\\data.bin", "old data");
+}
+
+TEST_F(InstallWorker, ReplacesEarlierInstallsAndRegistersTheProduct) {
+  for (auto folder : installer::kEarlierInstallFolders) plant_install(std::string(folder));
+  // A read-only file stays, with the folders above it; the rest of that folder goes.
+  write_file("C:\\Tarvelo\\sub\\locked.txt", "read-only");
+  SetFileAttributesA("C:\\Tarvelo\\sub\\locked.txt", FILE_ATTRIBUTE_READONLY);
+  // Folders outside the lists survive.
+  plant_install("D:\\Tarvelo-other");
+  plant_install("C:\\Program Files (x86)\\Other");
+  write_file("D:\\Program Files (x86)\\beside.txt", "beside");
+  // The link D:\Tarvelo加速器\link (planted from Linux) points at D:\logic-link-target.
+  ASSERT_TRUE(exists("D:\\logic-link-target\\kept.txt")) << "the link fixture did not run";
+  ASSERT_TRUE(exists("D:\\Tarvelo加速器\\link\\kept.txt"));
+
+  installer::install_dir = "D:\\Tarvelo";
+  logic_test::BoxRecorder boxes;
+  installer::install_worker();
+
+  EXPECT_EQ(g_events, (std::vector<int>{0, 11, 22, 33, 44, 55, 66, 77, 88, 100}));
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_FALSE(installer::worker_running.load());
+
+  // Earlier installs gone, the read-only file excepted.
+  for (auto folder : installer::kEarlierInstallFolders) {
+    const std::string dir(folder);
+    if (dir == "D:\\Tarvelo") continue;  // the new install
+    if (dir == "C:\\Tarvelo") {
+      EXPECT_TRUE(exists("C:\\Tarvelo\\sub\\locked.txt"));
+      EXPECT_FALSE(exists("C:\\Tarvelo\\Tarvelo.exe"));
+      EXPECT_FALSE(exists("C:\\Tarvelo\\sub\\deeper"));
+      continue;
+    }
+    if (dir == "D:\\Tarvelo加速器") {
+      // The link is never followed; Wine may keep the link itself, and with it the folder.
+      EXPECT_FALSE(exists(dir + "\\Tarvelo.exe"));
+      EXPECT_FALSE(exists(dir + "\\sub"));
+      continue;
+    }
+    EXPECT_FALSE(exists(dir)) << dir;
+  }
+  EXPECT_FALSE(exists("D:\\Tarvelo\\sub")) << "the earlier install at the target is deleted whole";
+  EXPECT_TRUE(exists("D:\\Tarvelo-other\\sub\\deeper\\data.bin"));
+  EXPECT_TRUE(exists("C:\\Program Files (x86)\\Other\\Tarvelo.exe"));
+  EXPECT_TRUE(exists("D:\\Program Files (x86)\\beside.txt"));
+  EXPECT_EQ(read_file("D:\\logic-link-target\\kept.txt").value_or(""), "kept\n");
+
+  // The nine files with the payload's bytes.
+  for (const char* name : kPayloadNames) {
+    const auto got = read_file(std::string("D:\\Tarvelo\\") + name);
+    const auto expected = read_file(std::string("D:\\logic-expected\\") + name);
+    ASSERT_TRUE(expected) << name;
+    EXPECT_TRUE(got && *got == *expected) << name;
+  }
+  const platform::ByteView list = installer::cleanup_list();
+  EXPECT_EQ(read_file("D:\\Tarvelo\\Nallexqd.dat").value_or(""),
+            std::string(list.begin(), list.end()));
+
+  // Exactly the five values.
+  const auto values = uninstall_values();
+  ASSERT_EQ(values.size(), 5u);
+  const platform::ByteView icon = installer::product_icon_ico();
+  EXPECT_EQ(values.at("DisplayIcon").type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(values.at("DisplayIcon").data, std::string(icon.begin(), icon.end()));
+  EXPECT_EQ(values.at("DisplayIcon").data.substr(0, 6), std::string("\0\0\1\0\7\0", 6));
+  const std::map<std::string, std::string> texts = {
+      {"DisplayName", "Tarvelo加速器"},
+      {"UninstallString", "\"D:\\Tarvelo\\Nallex.exe\""},
+      {"Publisher", "Ostrelle网络科技有限公司"},
+      {"DisplayVersion", "1.0.0.0"},
+  };
+  for (const auto& [name, text] : texts) {
+    EXPECT_EQ(values.at(name).type, static_cast<DWORD>(REG_SZ)) << name;
+    EXPECT_EQ(values.at(name).data, with_nul(text)) << name;
+  }
+
+  expect_finished_page();
+  // Still there while the unpacker held it; deleted after the worker's wait.
+  EXPECT_TRUE(g_archive_after_completion);
+  EXPECT_FALSE(exists(installer::temporary_archive_path()));
+}
+
+TEST_F(InstallWorker, ExistingUninstallKeyKeepsItsOtherValues) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, kUninstallKey, &key), ERROR_SUCCESS);
+  RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>("old"), 4);
+  RegSetValueExA(key, "InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>("X:\\kept"), 8);
+  RegCloseKey(key);
+
+  installer::install_dir = "D:\\logic worker\\Tarvelo";
+  installer::install_worker();
+  const auto values = uninstall_values();
+  EXPECT_EQ(values.size(), 6u);
+  EXPECT_EQ(values.at("InstallLocation").data, with_nul("X:\\kept"));
+  EXPECT_EQ(values.at("DisplayName").data, with_nul("Tarvelo加速器"));
+  EXPECT_EQ(values.at("UninstallString").data,
+            with_nul("\"D:\\logic worker\\Tarvelo\\Nallex.exe\""));
+  EXPECT_TRUE(exists("D:\\logic worker\\Tarvelo\\Nallexqd.dat"));
+  expect_finished_page();
+}
+
+TEST_F(InstallWorker, SurvivingProductProgramEndsInTheFailureMessage) {
+  const std::string dir = "D:\\logic-locked\\Tarvelo";
+  logic_test::remove_tree(dir);
+  make_folders(dir);
+  ASSERT_TRUE(CopyFileA("C:\\test-programs\\wait_until_killed.exe", (dir + "\\Tarvelo.exe").c_str(),
+                        FALSE));
+  std::vector<logic_test::Started> running;
+  for (int i = 0; i < 3; ++i) {
+    running.push_back(logic_test::start("\"" + dir + "\\Tarvelo.exe\""));
+    ASSERT_TRUE(running.back().running());
+  }
+
+  installer::install_dir = dir;
+  logic_test::BoxRecorder boxes;
+  installer::install_worker();
+
+  // Two stops for "Tarvelo.exe": two ended with code 0, the third still holds its file.
+  int ended = 0;
+  for (auto& p : running) {
+    if (p.ends_within(2000)) {
+      ++ended;
+      EXPECT_EQ(p.exit_code(), 0u);
+    }
+  }
+  EXPECT_EQ(ended, 2);
+  const auto shown = boxes.boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "安装失败，请在官网询问客服具体原因");
+  EXPECT_EQ(shown[0].title, "");
+  EXPECT_EQ(shown[0].style, 0x2040u);
+  EXPECT_TRUE(uninstall_values().empty());
+  EXPECT_EQ(installer::install_done(), "");
+  EXPECT_EQ(
+      ui::read_control_property(ids::kInstallerWindow, ids::kStatusLabel, ui::kText).as_text(),
+      "正在安装");
+  EXPECT_EQ(ui::read_control_property(ids::kInstallerWindow, ids::kFinishButton, ui::kSuperVisible)
+                .as_int(),
+            0);
+  EXPECT_TRUE(exists(installer::temporary_archive_path()));
+  EXPECT_FALSE(installer::worker_running.load());
+  running.clear();
+  DeleteFileA(installer::temporary_archive_path().c_str());
+}
+
+}  // namespace

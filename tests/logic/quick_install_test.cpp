@@ -1,0 +1,79 @@
+// "快速安装": refused without the agreement, otherwise the page swap and the worker.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "installer/globals.h"
+#include "installer/handlers.h"
+#include "installer/install_worker.h"
+#include "installer/layouts/ids.h"
+#include "platform/ui/kit.h"
+#include "test_window.h"
+
+namespace {
+
+using ui::read_control_property;
+
+int page(ui::ControlId id, int number) {
+  return read_control_property(ids::kInstallerWindow, id, number).as_int();
+}
+
+class QuickInstall : public ::testing::Test {
+ protected:
+  void open(bool agree) {
+    logic_test::WindowOptions options;
+    options.agree_ticked = agree;
+    options.bindings = {{ids::kZip, 1, ui::Handler1(&installer::on_extract_progress)}};
+    layout_ = logic_test::installer_window_stand_in(options);
+    ASSERT_TRUE(ui::load_window(layout_, false));
+  }
+  void TearDown() override {
+    ui::destroy_window(ids::kInstallerWindow);
+    logic_test::pump_for(100);
+  }
+  ui::WindowLayout layout_;
+};
+
+TEST_F(QuickInstall, UntickedAgreementOnlyPrompts) {
+  open(false);
+  logic_test::BoxRecorder boxes;
+  installer::on_quick_install_click();
+  const auto shown = boxes.boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "请勾选阅读并同意许可用户服务协议");
+  EXPECT_EQ(shown[0].title, "提示");
+  EXPECT_EQ(shown[0].style, 0x2040u);
+  EXPECT_EQ(page(ids::kOptionsPage, ui::kGroupVisible), 1);
+  EXPECT_EQ(page(ids::kProgressPage, ui::kGroupVisible), 0);
+  EXPECT_FALSE(installer::install_started());
+  logic_test::pump_for(800);
+  EXPECT_FALSE(installer::worker_running.load());
+  EXPECT_EQ(installer::install_done(), "");
+}
+
+TEST_F(QuickInstall, TickedAgreementSwapsPagesAndStartsTheWorker) {
+  open(true);
+  installer::install_dir = "D:\\logic-quick\\Tarvelo";
+  installer::main_exe_name = "Tarvelo.exe";
+  logic_test::BoxRecorder boxes;
+  installer::on_quick_install_click();
+
+  EXPECT_EQ(page(ids::kProgressPage, ui::kLeft), 9);
+  EXPECT_EQ(page(ids::kProgressPage, ui::kTop), 130);
+  EXPECT_EQ(page(ids::kProgressPage, ui::kGroupVisible), 1);
+  EXPECT_EQ(page(ids::kOptionsPage, ui::kGroupVisible), 0);
+  EXPECT_TRUE(installer::install_started());
+
+  // The worker runs on its own thread; this one keeps the window going meanwhile.
+  bool seen_running = false;
+  for (int i = 0; i < 600 && installer::install_done().empty(); ++i) {
+    seen_running = seen_running || installer::worker_running.load();
+    logic_test::pump_for(100);
+  }
+  EXPECT_EQ(installer::install_done(), "真");
+  for (int i = 0; i < 50 && installer::worker_running.load(); ++i) logic_test::pump_for(100);
+  EXPECT_FALSE(installer::worker_running.load());
+  EXPECT_TRUE(boxes.boxes().empty());
+  EXPECT_NE(GetFileAttributesA("D:\\logic-quick\\Tarvelo\\Tarvelo.exe"), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
