@@ -406,6 +406,36 @@ TEST_F(KitTest, TitleAreaDragsTheWindow) {
             HTCLIENT);
 }
 
+TEST_F(KitTest, DraggingTheTitleAreaMovesTheWindow) {
+  RECT before;
+  GetWindowRect(hwnd, &before);
+  std::atomic<bool> done{false};
+  // The move runs in Windows' own loop inside the press: the input comes from another thread.
+  std::thread hand([&] {
+    ui_test::move_to(hwnd, 120, 15);
+    Sleep(200);
+    ui_test::press();
+    Sleep(200);
+    POINT start{120, 15};
+    ClientToScreen(hwnd, &start);
+    for (int step = 1; step <= 4; ++step) {
+      ui_test::move_to_screen({start.x + 10 * step, start.y + 8 * step});
+      Sleep(100);
+    }
+    ui_test::release();
+    Sleep(300);
+    done = true;
+  });
+  ui_test::pump_until([&] { return done.load(); }, 8000);
+  hand.join();
+  ui_test::pump_for(200);
+  RECT after;
+  GetWindowRect(hwnd, &after);
+  EXPECT_EQ(after.left - before.left, 40);
+  EXPECT_EQ(after.top - before.top, 32);
+  EXPECT_TRUE(frame_presses.empty());
+}
+
 TEST_F(KitTest, ModalWindowDisablesTheOthersUntilItIsDestroyed) {
   static const WindowLayout modal = make_modal();
   std::atomic<int> others_enabled_while_modal{-1};

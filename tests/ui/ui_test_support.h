@@ -43,10 +43,8 @@ inline bool wait_until(const std::function<bool()>& done, int ms = 5000) {
   return true;
 }
 
-// Moves the real pointer to a point of `hwnd`'s client area.
-inline void move_to(HWND hwnd, int x, int y) {
-  POINT p{x, y};
-  ClientToScreen(hwnd, &p);
+// Moves the real pointer to a point of the screen.
+inline void move_to_screen(POINT p) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dx = static_cast<LONG>((p.x * 65535 + GetSystemMetrics(SM_CXSCREEN) / 2) /
@@ -55,6 +53,13 @@ inline void move_to(HWND hwnd, int x, int y) {
                                (GetSystemMetrics(SM_CYSCREEN) - 1));
   in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   SendInput(1, &in, sizeof in);
+}
+
+// Moves the real pointer to a point of `hwnd`'s client area.
+inline void move_to(HWND hwnd, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(hwnd, &p);
+  move_to_screen(p);
 }
 
 inline void button(DWORD flag) {
