@@ -9,6 +9,8 @@
 // bottom, a node at each end) around a lightning bolt: a network that goes faster.
 #include <zlib.h>
 
+#include "byte_writer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,7 +22,11 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using tools::Bytes;
+using tools::put16;
+using tools::put32;
+using tools::put32_be;
+
 
 // ---- The picture, in units of the icon's width (0..1, y downwards). ----------------------
 
@@ -134,22 +140,8 @@ Bytes draw(int size) {
 
 // ---- Encodings. -----------------------------------------------------------------------------
 
-[[noreturn]] void fail(const std::string& why) {
-  std::fprintf(stderr, "icon_build: %s\n", why.c_str());
-  std::exit(1);
-}
+[[noreturn]] void fail(const std::string& why) { tools::fail("icon_build", why); }
 
-void put16(Bytes& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(Bytes& out, std::uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
-void put32_be(Bytes& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
 
 void png_chunk(Bytes& png, const char* type, const Bytes& data) {
   put32_be(png, static_cast<std::uint32_t>(data.size()));

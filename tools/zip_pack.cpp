@@ -10,6 +10,8 @@
 //   zip_pack OUTPUT YYYYMMDDhhmmss NAME PATH deflate|store ATTRIBUTES [NAME PATH ...]
 #include <zlib.h>
 
+#include "byte_writer.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,11 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using tools::Bytes;
+using tools::put16;
+using tools::put32;
+using tools::put64;
+
 
 struct Entry {
   std::string name;
@@ -39,23 +45,8 @@ struct FixedTime {
   std::uint64_t filetime = 0;  // 100 ns units since 1601-01-01, UTC
 };
 
-[[noreturn]] void fail(const std::string& why) {
-  std::fprintf(stderr, "zip_pack: %s\n", why.c_str());
-  std::exit(1);
-}
+[[noreturn]] void fail(const std::string& why) { tools::fail("zip_pack", why); }
 
-void put16(Bytes& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(Bytes& out, std::uint32_t v) {
-  put16(out, v & 0xFFFF);
-  put16(out, v >> 16);
-}
-void put64(Bytes& out, std::uint64_t v) {
-  put32(out, static_cast<std::uint32_t>(v));
-  put32(out, static_cast<std::uint32_t>(v >> 32));
-}
 
 Bytes read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
