@@ -51,6 +51,15 @@ remove_root_drive() {
   done
   mkdir -p "$drive_d"
   ln -sfn "$drive_d" "$WINEPREFIX/dosdevices/d:"
+  # Wine links the user's Desktop, Documents, Downloads ... to the Linux home folder; in
+  # the sandbox they are folders of the prefix, so nothing a test makes lands in $HOME.
+  local folder
+  for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$folder" ]; then
+      rm -f "$folder"
+      mkdir -p "$folder"
+    fi
+  done
 }
 
 init() {
