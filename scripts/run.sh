@@ -13,7 +13,12 @@ bash scripts/sandbox.sh "$sandbox" up
 downloads="$sandbox/prefix/drive_c/users/Public/Downloads"
 mkdir -p "$downloads"
 cp build/installer/TarveloSetup.exe "$downloads/"
-[ -n "$user_display" ] && export DISPLAY="$user_display"
+if [ -n "$user_display" ]; then
+  export DISPLAY="$user_display"
+else
+  echo "No DISPLAY set: the window is on the sandbox's Xvfb display $(cut -d' ' -f1 "$sandbox/display")"
+  echo "(xdotool and xwd reach it there); end it with its close button or Ctrl+C."
+fi
 set +e
 bash scripts/sandbox.sh "$sandbox" exec wine 'C:\users\Public\Downloads\TarveloSetup.exe'
 code=$?
