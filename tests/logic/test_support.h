@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/handles.h"
+#include "tests/support/started_process.h"
 
 namespace logic_test {
 
@@ -19,23 +20,10 @@ void make_folders(const std::string& path);
 // Deletes a folder tree (test clean-up; read-only files included).
 void remove_tree(const std::string& path);
 
-// A started process; ended when the owner goes, if it still runs.
-struct Started {
-  platform::unique_handle process;
-  DWORD id = 0;
-  bool running() const;
-  bool ends_within(DWORD ms) const;
-  DWORD exit_code() const;
-  Started() = default;
-  Started(Started&&) = default;
-  Started& operator=(Started&&) = default;
-  ~Started();
-};
-// CreateProcessA of `command_line`; an empty Started when that fails.
-Started start(const std::string& command_line);
-// Runs `command_line` to its end (at most `timeout_ms`) and returns its exit code, or
-// 0xDEAD when it could not be started or did not end in time.
-DWORD run(const std::string& command_line, DWORD timeout_ms = 60000);
+// Processes started by the tests.
+using test_support::run;
+using test_support::start;
+using test_support::Started;
 
 // The count of running processes with this executable name (letter case ignored).
 int count_processes(const char* exe_name);

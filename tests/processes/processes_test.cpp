@@ -15,6 +15,7 @@
 
 #include "platform/declared.h"
 #include "platform/handles.h"
+#include "tests/support/started_process.h"
 
 namespace {
 
@@ -43,47 +44,8 @@ std::vector<DWORD> listed_ids(const char* name) {
   return ids;
 }
 
-// A started copy of the helper; ended (if still running) when the owner goes.
-struct Started {
-  platform::unique_handle process;
-  platform::unique_handle thread;
-  DWORD id = 0;
-
-  Started() = default;
-  Started(Started&&) = default;
-  Started& operator=(Started&&) = default;
-
-  bool running() const { return WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT; }
-  bool ends_within(DWORD ms) const {
-    return WaitForSingleObject(process.get(), ms) == WAIT_OBJECT_0;
-  }
-  DWORD exit_code() const {
-    DWORD code = 0xDEAD;
-    GetExitCodeProcess(process.get(), &code);
-    return code;
-  }
-  ~Started() {
-    if (process && running()) {
-      TerminateProcess(process.get(), 99);
-      WaitForSingleObject(process.get(), 5000);
-    }
-  }
-};
-
-Started start(const std::string& command_line) {
-  Started started;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  std::string line = command_line;
-  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                     &info)) {
-    started.process.reset(info.hProcess);
-    started.thread.reset(info.hThread);
-    started.id = info.dwProcessId;
-  }
-  return started;
-}
+using test_support::start;
+using test_support::Started;
 
 // The helper copied into `folder` under `name`, and started.
 Started start_copy(const std::string& folder, const std::string& name) {
