@@ -176,13 +176,28 @@ if start_setup; then
     echo "ok: 快速安装 without 同意 brings the prompt 提示"
     sleep 1
     shot "prompt-2-shown"
-    # Its button, as a person would press it: centred, near the bottom.
+    # Under Wine on a bare Xvfb a message box lying wholly over another window keeps a
+    # black face (its pixels never reach the X window; seen with any plain window under
+    # it), so the screenshot shows a black box. It still takes input: press its button as
+    # a person would, centred near the bottom, and if that is lost on the unpainted face,
+    # its default button with Enter.
+    prompt_gone() {
+      local _
+      for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^提示$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+      done
+      return 1
+    }
     eval "$(xdotool getwindowgeometry --shell "$prompt")"
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT - 26)) click 1
-    sleep 1
+    if ! prompt_gone; then
+      echo "note: the click on the unpainted box was lost; pressing Enter"
+      xdotool windowfocus "$prompt" 2>/dev/null
+      xdotool key Return
+    fi
     shot "prompt-3-dismissed"
-    check "the prompt closes when its button is pressed" \
-      sh -c "! xdotool search --onlyvisible --name '^提示\$' >/dev/null 2>&1"
+    check "the prompt closes from its button" prompt_gone
   else
     fail "快速安装 without 同意 brings the prompt 提示"
   fi
