@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 // clang-format on
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -59,6 +60,26 @@ const G::FontFamily* family(const char* face) {
   return cache.emplace(key, std::move(f)).first->second.get();
 }
 
+// GDI+ under Wine ignores FontStyleUnderline when it draws, so the line under a link's
+// text is drawn here: below the baseline, as wide as the text itself.
+void underline(G::Graphics& g, const std::wstring& line, const G::Font& f, G::RectF slot,
+               const G::StringFormat& format, COLORREF color) {
+  G::RectF bounds;
+  g.MeasureString(line.c_str(), static_cast<INT>(line.size()), &f, slot, &format, &bounds);
+  G::FontFamily family;
+  f.GetFamily(&family);
+  const INT style = f.GetStyle();
+  const G::REAL size = f.GetSize();
+  const G::REAL ascent = size * static_cast<G::REAL>(family.GetCellAscent(style)) /
+                         static_cast<G::REAL>(family.GetEmHeight(style));
+  const G::REAL height = f.GetHeight(&g);
+  // MeasureString pads the text by a sixth of the em on either side.
+  const G::REAL pad = size / 6;
+  const G::REAL y = bounds.Y + (bounds.Height - height) / 2 + ascent + std::max(1.0f, size / 12);
+  G::Pen pen(color_of(color), 1);
+  g.DrawLine(&pen, bounds.X + pad, y, bounds.X + bounds.Width - pad, y);
+}
+
 void draw_text(G::Graphics& g, const platform::Text& text, const Font& font, COLORREF color,
                G::RectF box, G::StringAlignment align) {
   if (text.empty()) return;
@@ -81,9 +102,11 @@ void draw_text(G::Graphics& g, const platform::Text& text, const Font& font, COL
   format.SetFormatFlags(G::StringFormatFlagsNoClip | G::StringFormatFlagsNoWrap);
   G::SolidBrush brush(color_of(color));
   for (const std::wstring& line : lines) {
-    if (!line.empty())
-      g.DrawString(line.c_str(), static_cast<INT>(line.size()), &f,
-                   G::RectF(box.X, top, box.Width, line_height), &format, &brush);
+    if (!line.empty()) {
+      const G::RectF slot(box.X, top, box.Width, line_height);
+      g.DrawString(line.c_str(), static_cast<INT>(line.size()), &f, slot, &format, &brush);
+      if (font.underline) underline(g, line, f, slot, format, color);
+    }
     top += line_height;
   }
 }
