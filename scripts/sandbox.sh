@@ -87,11 +87,21 @@ up() {
   if [ -f "$display_file" ] && kill -0 "$(cut -d' ' -f2 "$display_file")" 2>/dev/null; then
     :
   else
-    local n=90
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    echo ":$n $!" >"$display_file"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    # Xvfb picks a free display itself and writes its number once it listens: a probe of
+    # free numbers here could hand one number to two sandboxes started side by side.
+    local fifo="$dir/displayfd" n=""
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    local pid=$!
+    read -r -t 30 n <"$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$n" ]; then
+      echo "sandbox: Xvfb did not start" >&2
+      kill "$pid" 2>/dev/null || true
+      exit 1
+    fi
+    echo ":$n $pid" >"$display_file"
   fi
   export DISPLAY=$(cut -d' ' -f1 "$display_file")
   wineserver -p
