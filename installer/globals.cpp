@@ -17,6 +17,13 @@ Text install_done() { return done_flag.load(std::memory_order_acquire) ? Text(pl
 
 void set_install_done() { done_flag.store(true, std::memory_order_release); }
 
+void reset_globals_for_testing() {
+  done_flag.store(false, std::memory_order_release);
+  install_dir.clear();
+  main_exe_name.clear();
+  drive_letters.clear();
+}
+
 void init_globals() { drive_letters.clear(); }
 
 void free_globals() {

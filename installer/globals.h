@@ -29,6 +29,11 @@ void set_install_done();
 // to the end of the process while a worker may still read them.
 extern std::atomic<bool> worker_running;
 
+// For tests that run several installs in one process, between cases: install_done back
+// to "", install_dir, main_exe_name and drive_letters back to their start values. The
+// program itself never calls it; a worker must not be running.
+void reset_globals_for_testing();
+
 // Start values; free_globals releases them (the exit routine).
 void init_globals();
 void free_globals();

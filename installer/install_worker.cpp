@@ -65,6 +65,9 @@ Text temporary_archive_path() {
 
 bool install_started() { return g_install_started.load(std::memory_order_acquire); }
 void mark_install_started() { g_install_started.store(true, std::memory_order_release); }
+void reset_install_started_for_testing() {
+  g_install_started.store(false, std::memory_order_release);
+}
 
 void install_worker() {
   worker_running.store(true, std::memory_order_release);

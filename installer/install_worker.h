@@ -27,6 +27,9 @@ platform::Text temporary_archive_path();
 // starts, never cleared): from then on install_dir must not change.
 bool install_started();
 void mark_install_started();
+// For tests that run several installs in one process, between cases: install_started()
+// is false again. The program itself never calls it.
+void reset_install_started_for_testing();
 
 // One row of the process-stop table: a name and the pause in milliseconds after it (0 =
 // none).

@@ -2,20 +2,31 @@
 // both end the process. The test reads the exit code and what the run left behind.
 //
 //   finish_driver SCENARIO INSTALL_DIR
-//     finish         finish_install()
-//     finish-shell   finish_install() with the shell's start recorded, not carried out
-//     close-done     on_installer_window_closing() after the install completed
-//     close-early    on_installer_window_closing() before that
-// Message boxes are answered at once and recorded in C:\logic-finish\box.txt (text, style
-// and title, one per line); shell requests in C:\logic-finish\shell.txt (verb and file).
+//     finish          finish_install()
+//     finish-shell    finish_install() with the shell's start recorded, not carried out
+//     finish-settled  finish_install(), the shortcut program's start returning only once
+//                     that program has ended
+//     finish-refused  finish_install(), Windows refusing the shortcut program's plain
+//                     start; the shell's start recorded, not carried out
+//     close-done      on_installer_window_closing() after the install completed
+//     close-early     on_installer_window_closing() before that
+// The finish scenarios open a stand-in of InstallerWindow first, shown, so that the hiding
+// of the window can be watched.
+//
+// Recorded in C:\logic-finish: message boxes (box.txt: text, style and title, one per
+// line), shell requests (shell.txt: verb and file), and every plain start of a program
+// (starts.txt: "shown" or "hidden" for the window at that moment, then the command line).
 #include <windows.h>
 
 #include <string>
 
 #include "installer/globals.h"
 #include "installer/handlers.h"
+#include "installer/layouts/ids.h"
 #include "platform/app.h"
 #include "platform/declared.h"
+#include "platform/ui/kit.h"
+#include "test_window.h"
 
 namespace {
 
@@ -45,24 +56,93 @@ BOOL WINAPI record_shell(SHELLEXECUTEINFOW* request) {
   return TRUE;
 }
 
+// Plain starts go through kernel32's CreateProcessA, imported by this program; the import
+// is redirected here so that each start can be watched, and refused or settled on demand.
+using CreateProcessAFn = decltype(&::CreateProcessA);
+CreateProcessAFn g_real_create_process = nullptr;
+std::string g_scenario;
+
+bool is_shortcut_program(LPSTR command_line) {
+  return command_line && std::string(command_line).find("Tarvelo_Shortcut.exe") != std::string::npos;
+}
+
+BOOL WINAPI watched_create_process(LPCSTR application, LPSTR command_line,
+                                   LPSECURITY_ATTRIBUTES process_attributes,
+                                   LPSECURITY_ATTRIBUTES thread_attributes, BOOL inherit,
+                                   DWORD flags, LPVOID environment, LPCSTR directory,
+                                   LPSTARTUPINFOA startup, LPPROCESS_INFORMATION info) {
+  const HWND window = reinterpret_cast<HWND>(ui::window_handle_of(ids::kInstallerWindow));
+  append("C:\\logic-finish\\starts.txt",
+         std::string(window && IsWindowVisible(window) ? "shown" : "hidden") + "\r\n" +
+             (command_line ? command_line : "(null)") + "\r\n");
+  if (g_scenario == "finish-refused" && is_shortcut_program(command_line)) {
+    SetLastError(740);  // ERROR_ELEVATION_REQUIRED, as a refused elevated program gives
+    return FALSE;
+  }
+  const BOOL ok = g_real_create_process(application, command_line, process_attributes,
+                                        thread_attributes, inherit, flags, environment, directory,
+                                        startup, info);
+  if (ok && g_scenario == "finish-settled" && is_shortcut_program(command_line))
+    WaitForSingleObject(info->hProcess, 30000);
+  return ok;
+}
+
+// Points this program's import of kernel32!CreateProcessA at `replacement`; the original.
+CreateProcessAFn redirect_create_process(CreateProcessAFn replacement) {
+  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+  auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
+  for (; import->Name != 0; ++import) {
+    if (lstrcmpiA(reinterpret_cast<const char*>(base + import->Name), "kernel32.dll") != 0)
+      continue;
+    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
+    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
+    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      auto* by_name = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      if (lstrcmpA(reinterpret_cast<const char*>(by_name->Name), "CreateProcessA") != 0) continue;
+      DWORD old = 0;
+      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
+      auto original = reinterpret_cast<CreateProcessAFn>(slots->u1.Function);
+      slots->u1.Function = reinterpret_cast<decltype(slots->u1.Function)>(replacement);
+      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
+      return original;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return 90;
-  const std::string scenario = argv[1];
+  g_scenario = argv[1];
   installer::install_dir = argv[2];
   installer::main_exe_name = "Tarvelo.exe";
   platform::ScopedMessageBoxHook box(&record_box);
+  g_real_create_process = redirect_create_process(&watched_create_process);
+  if (g_real_create_process == nullptr) return 92;
 
-  if (scenario == "finish") installer::finish_install();
-  if (scenario == "finish-shell") {
+  if (g_scenario.rfind("finish", 0) == 0) {
+    logic_test::WindowOptions options;
+    options.desktop_ticked = false;  // no desktop link left behind by these runs
+    static ui::WindowLayout layout = logic_test::installer_window_stand_in(options);
+    if (!ui::load_window(layout, false)) return 93;
+    const HWND window = reinterpret_cast<HWND>(ui::window_handle_of(ids::kInstallerWindow));
+    append("C:\\logic-finish\\starts.txt",
+           std::string(IsWindowVisible(window) ? "shown" : "hidden") + "\r\n(opened)\r\n");
+  }
+  if (g_scenario == "finish" || g_scenario == "finish-settled") installer::finish_install();
+  if (g_scenario == "finish-shell" || g_scenario == "finish-refused") {
     declared::ScopedOverride shell(declared::ShellExecuteExW, &record_shell);
     installer::finish_install();
   }
-  if (scenario == "close-done") {
+  if (g_scenario == "close-done") {
     installer::set_install_done();
     installer::on_installer_window_closing();
   }
-  if (scenario == "close-early") installer::on_installer_window_closing();
+  if (g_scenario == "close-early") installer::on_installer_window_closing();
   return 91;  // never reached: each of them ends the process
 }

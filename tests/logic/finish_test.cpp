@@ -2,15 +2,20 @@
 // path that ends the process in the finish driver, a program of its own.
 #include "installer/finish.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <string>
+#include <vector>
 
 #include "installer/globals.h"
 #include "installer/payload/payload.h"
 #include "platform/shell.h"
 #include "platform/ui/kit.h"
+#include "fresh_state.h"
 #include "test_support.h"
 #include "test_window.h"
 
@@ -22,20 +27,32 @@ using logic_test::read_file;
 const std::string kDriver = "C:\\test-programs\\finish_driver.exe";
 const std::string kWorkDir = "C:\\logic-finish";
 
-std::string temp() { return platform::special_folder(platform::kFolderTemporary); }
+// Wine's own folders, not the installer's answers: the temporary folder its registry
+// names, the desktop and the programs menu.
+std::string temp() { return logic_test::registry_temp_folder(); }
+std::string desktop() { return logic_test::shell_folder(CSIDL_DESKTOPDIRECTORY); }
+std::string programs() { return logic_test::shell_folder(CSIDL_PROGRAMS); }
 
 std::string ini_for(const std::string& install_dir, bool with_desktop) {
   std::string s = "[info]\r\nmainname=Tarvelo加速器\r\nazmulu=" + install_dir +
                   "\\Tarvelo.exe\r\nxzmulu=" + install_dir + "\\Nallex.exe\r\n";
-  if (with_desktop) s += "zmmulu=" + platform::special_folder(platform::kFolderDesktop) + "\r\n";
-  s += "cdmulu=" + platform::special_folder(platform::kFolderPrograms) +
-       "\r\nazdmulu=" + install_dir + "\\\r\n";
+  if (with_desktop) s += "zmmulu=" + desktop() + "\r\n";
+  s += "cdmulu=" + programs() + "\r\nazdmulu=" + install_dir + "\\\r\n";
   return s;
 }
 
-class HandoverIni : public ::testing::Test {
+TEST(WineFolders, TheTestsOwnAnswersAreThere) {
+  // The sandbox's facts, so that a wrong expectation above cannot pass by being empty.
+  EXPECT_NE(temp(), "\\");
+  EXPECT_NE(desktop(), "");
+  EXPECT_NE(programs(), "");
+  EXPECT_NE(desktop(), programs());
+}
+
+class HandoverIni : public logic_test::FreshInstallerState {
  protected:
   void SetUp() override {
+    FreshInstallerState::SetUp();
     DeleteFileA(installer::handover_ini_path().c_str());
     installer::install_dir = "D:\\Tarvelo";
     installer::main_exe_name = "Tarvelo.exe";
@@ -44,6 +61,7 @@ class HandoverIni : public ::testing::Test {
     ui::destroy_window(ids_window());
     logic_test::pump_for(100);
     DeleteFileA(installer::handover_ini_path().c_str());
+    FreshInstallerState::TearDown();
   }
   static ui::WindowId ids_window() { return 1; }
   void open(bool desktop_ticked) {
@@ -124,10 +142,44 @@ TEST(ShortcutProgramFile, LeftoverInUseIsNotUsed) {
 class FinishRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A shortcut program started by an earlier case may still be making its links, and
+    // holds its file while it runs: wait for it (it ends by itself), end it if it hangs.
+    for (int i = 0; i < 300 && logic_test::count_processes("Tarvelo_Shortcut.exe") > 0; ++i)
+      Sleep(100);
+    end_leftover_shortcut_programs();
     logic_test::remove_tree(kWorkDir);
     logic_test::make_folders(kWorkDir);
     DeleteFileA((temp() + "MorvaniZandor.ini").c_str());
     DeleteFileA((temp() + "Tarvelo_Shortcut.exe").c_str());
+    ASSERT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+    ASSERT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
+    ASSERT_FALSE(exists(kWorkDir + "\\starts.txt"));
+  }
+  static void end_leftover_shortcut_programs() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL ok = Process32First(snapshot, &entry); ok; ok = Process32Next(snapshot, &entry)) {
+      if (lstrcmpiA(entry.szExeFile, "Tarvelo_Shortcut.exe") != 0) continue;
+      platform::unique_handle p(
+          OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID));
+      if (p && TerminateProcess(p.get(), 99)) WaitForSingleObject(p.get(), 5000);
+    }
+    CloseHandle(snapshot);
+  }
+  // The plain starts the driver saw, each as "shown|..." or "hidden|..." for the window.
+  std::vector<std::string> starts() {
+    std::vector<std::string> lines, result;
+    const std::string text = read_file(kWorkDir + "\\starts.txt").value_or("");
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const std::size_t end = text.find("\r\n", at);
+      if (end == std::string::npos) break;
+      lines.push_back(text.substr(at, end - at));
+      at = end + 2;
+    }
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) result.push_back(lines[i] + "|" + lines[i + 1]);
+    return result;
   }
   // An install folder holding the stand-in product that reports its start.
   void install_product(const std::string& dir) {
@@ -168,12 +220,45 @@ TEST_F(FinishRun, ProductStartedFromAFolderWithBlanks) {
   EXPECT_EQ(report, dir + "\\Tarvelo.exe\r\n\"" + dir + "\\Tarvelo.exe\"\r\n");
   EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
   EXPECT_FALSE(exists(kWorkDir + "\\box.txt"));
+  // The window went out of sight before either program started; the shortcut program
+  // under the doubled separator, the product under its quoted path.
+  EXPECT_EQ(starts(), (std::vector<std::string>{
+                          "shown|(opened)",
+                          "hidden|\"" + temp() + "\\Tarvelo_Shortcut.exe\"",
+                          "hidden|\"" + dir + "\\Tarvelo.exe\"",
+                      }));
   // The shortcut program found the INI and made its Start-menu links.
-  const std::string menu = platform::special_folder(platform::kFolderPrograms) + "Tarvelo加速器";
-  for (int i = 0; i < 50 && !exists(menu + "\\Tarvelo加速器.lnk"); ++i) Sleep(100);
+  const std::string menu = programs() + "Tarvelo加速器";
+  for (int i = 0; i < 100 && !exists(menu + "\\卸载Tarvelo加速器.lnk"); ++i) Sleep(100);
   EXPECT_TRUE(exists(menu + "\\Tarvelo加速器.lnk"));
   EXPECT_TRUE(exists(menu + "\\卸载Tarvelo加速器.lnk"));
+  for (int i = 0; i < 300 && logic_test::count_processes("Tarvelo_Shortcut.exe") > 0; ++i) Sleep(100);
   logic_test::remove_tree(menu);
+}
+
+TEST_F(FinishRun, ShortcutProgramThatHasEndedHasItsFileRemoved) {
+  const std::string dir = "D:\\logic-finish\\settled";
+  install_product(dir);
+  // The start returns only once the shortcut program has made its links and ended.
+  EXPECT_EQ(drive("finish-settled", dir), 0u);
+  EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
+  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+  EXPECT_NE(product_report(dir), "");
+  const std::string menu = programs() + "Tarvelo加速器";
+  EXPECT_TRUE(exists(menu + "\\卸载Tarvelo加速器.lnk"));
+  logic_test::remove_tree(menu);
+}
+
+TEST_F(FinishRun, RefusedShortcutProgramStartGoesToTheShellUnderTheDoubledSeparator) {
+  const std::string dir = "D:\\logic-finish\\refused";
+  install_product(dir);
+  EXPECT_EQ(drive("finish-refused", dir), 0u);
+  EXPECT_EQ(read_file(kWorkDir + "\\shell.txt").value_or(""),
+            "runas\r\n" + temp() + "\\Tarvelo_Shortcut.exe\r\n");
+  // The product still started, plainly; nothing ran the program file, so it went.
+  EXPECT_EQ(product_report(dir), dir + "\\Tarvelo.exe\r\n\"" + dir + "\\Tarvelo.exe\"\r\n");
+  EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
+  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
 }
 
 TEST_F(FinishRun, RunningShortcutProgramKeepsItsFileWhileTheIniGoes) {

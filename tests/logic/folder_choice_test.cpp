@@ -18,6 +18,7 @@
 #include "installer/layouts/ids.h"
 #include "platform/declared.h"
 #include "platform/ui/kit.h"
+#include "fresh_state.h"
 #include "test_support.h"
 #include "test_window.h"
 
@@ -56,9 +57,10 @@ LPITEMIDLIST virtual_item() {
   return item;
 }
 
-class BrowseClick : public ::testing::Test {
+class BrowseClick : public logic_test::FreshInstallerState {
  protected:
   void SetUp() override {
+    FreshInstallerState::SetUp();
     CreateDirectoryW(L"D:\\Games", nullptr);
     CreateDirectoryW(L"D:\\游戏", nullptr);
     CreateDirectoryW(L"D:\\\xD55C", nullptr);
@@ -72,6 +74,7 @@ class BrowseClick : public ::testing::Test {
   void TearDown() override {
     ui::destroy_window(ids::kInstallerWindow);
     logic_test::pump_for(100);
+    FreshInstallerState::TearDown();
   }
   std::string edit_text() {
     return ui::read_control_property(ids::kInstallerWindow, ids::kPathEdit, ui::kText).as_text();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "installer/layouts/ids.h"
 #include "installer/payload/payload.h"
 #include "platform/ui/kit.h"
+#include "fresh_state.h"
 #include "test_support.h"
 #include "test_window.h"
 
@@ -69,9 +71,18 @@ std::map<std::string, Value> uninstall_values() {
 
 std::string with_nul(const std::string& s) { return s + std::string(1, '\0'); }
 
-class InstallWorker : public ::testing::Test {
+// The earlier installs at fixed places, as the product's earlier setups made them.
+const char* const kEarlierFolders[] = {
+    "C:\\Program Files (x86)\\Tarvelo", "C:\\Program Files (x86)\\Tarvelo加速器",
+    "C:\\Tarvelo",                      "C:\\Tarvelo加速器",
+    "D:\\Program Files (x86)\\Tarvelo", "D:\\Program Files (x86)\\Tarvelo加速器",
+    "D:\\Tarvelo",                      "D:\\Tarvelo加速器",
+};
+
+class InstallWorker : public logic_test::FreshInstallerState {
  protected:
   void SetUp() override {
+    FreshInstallerState::SetUp();
     SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
     g_events.clear();
     g_archive_after_completion = false;
@@ -84,6 +95,7 @@ class InstallWorker : public ::testing::Test {
   void TearDown() override {
     ui::destroy_window(ids::kInstallerWindow);
     logic_test::pump_for(100);
+    FreshInstallerState::TearDown();
   }
   void expect_finished_page() {
     using ui::read_control_property;
@@ -110,7 +122,7 @@ void plant_install(const std::string& dir) {
 }
 
 TEST_F(InstallWorker, ReplacesEarlierInstallsAndRegistersTheProduct) {
-  for (auto folder : installer::kEarlierInstallFolders) plant_install(std::string(folder));
+  for (const char* folder : kEarlierFolders) plant_install(folder);
   // A read-only file stays, with the folders above it; the rest of that folder goes.
   write_file("C:\\Tarvelo\\sub\\locked.txt", "read-only");
   SetFileAttributesA("C:\\Tarvelo\\sub\\locked.txt", FILE_ATTRIBUTE_READONLY);
@@ -131,7 +143,7 @@ TEST_F(InstallWorker, ReplacesEarlierInstallsAndRegistersTheProduct) {
   EXPECT_FALSE(installer::worker_running.load());
 
   // Earlier installs gone, the read-only file excepted.
-  for (auto folder : installer::kEarlierInstallFolders) {
+  for (const char* folder : kEarlierFolders) {
     const std::string dir(folder);
     if (dir == "D:\\Tarvelo") continue;  // the new install
     if (dir == "C:\\Tarvelo") {
@@ -250,6 +262,83 @@ TEST_F(InstallWorker, SurvivingProductProgramEndsInTheFailureMessage) {
   EXPECT_FALSE(installer::worker_running.load());
   running.clear();
   DeleteFileA(installer::temporary_archive_path().c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The product's programs the worker stops, each as often as it is tried: one copy more
+// than that is left running.
+TEST_F(InstallWorker, EveryProgramOfTheStopListIsEndedAsOftenAsItIsTried) {
+  struct Row {
+    const char* name;
+    int stops;
+  };
+  const Row rows[] = {
+      {"Tarvelo加速器.exe", 1}, {"Tarvelo.exe", 2}, {"Pendrik.exe", 3}, {"Sorvik.exe", 1},
+      {"Quentar.exe", 1},     {"Lumbra.exe", 1},
+  };
+  const std::string folder = "D:\\logic-stops";
+  logic_test::remove_tree(folder);
+  make_folders(folder);
+  std::vector<std::vector<logic_test::Started>> running(std::size(rows));
+  for (std::size_t r = 0; r < std::size(rows); ++r) {
+    const std::string program = folder + "\\" + rows[r].name;
+    ASSERT_TRUE(CopyFileA("C:\\test-programs\\wait_until_killed.exe", program.c_str(), FALSE));
+    for (int i = 0; i <= rows[r].stops; ++i) {
+      running[r].push_back(logic_test::start("\"" + program + "\""));
+      ASSERT_TRUE(running[r].back().running()) << rows[r].name;
+    }
+  }
+
+  installer::install_dir = "D:\\logic-stops-install\\Tarvelo";
+  installer::install_worker();
+
+  for (std::size_t r = 0; r < std::size(rows); ++r) {
+    int ended = 0;
+    for (auto& p : running[r]) {
+      // Ended by the worker (code 0), never by the test's own clean-up (99).
+      if (!p.running()) {
+        ++ended;
+        EXPECT_EQ(p.exit_code(), 0u) << rows[r].name;
+      }
+    }
+    EXPECT_EQ(ended, rows[r].stops) << rows[r].name;
+    EXPECT_EQ(logic_test::count_processes(rows[r].name), 1) << rows[r].name;
+  }
+}
+
+// One progress event at a time, as the ZIP unit raises it: only a value above 99
+// completes the install; every value moves the bar.
+TEST_F(InstallWorker, OnlyAProgressAbove99CompletesTheInstall) {
+  struct Row {
+    int percent;
+    bool completes;
+    int bar;  // what the bar reads afterwards; it holds no value below 0
+  };
+  const Row rows[] = {{99, false, 99}, {-1, false, 0}, {0, false, 0}, {100, true, 100}};
+  installer::install_dir = "D:\\logic-progress\\Tarvelo";
+  logic_test::remove_tree("D:\\logic-progress");
+  make_folders(installer::install_dir);
+  for (const Row& row : rows) {
+    installer::on_extract_progress(row.percent);
+    using ui::read_control_property;
+    const auto status =
+        read_control_property(ids::kInstallerWindow, ids::kStatusLabel, ui::kText).as_text();
+    EXPECT_EQ(status, row.completes ? "安装完成" : "正在安装") << row.percent;
+    EXPECT_EQ(
+        read_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kText).as_int(),
+        row.bar)
+        << row.percent;
+    EXPECT_EQ(read_control_property(ids::kInstallerWindow, ids::kFinishButton, ui::kSuperVisible)
+                  .as_int(),
+              row.completes ? 1 : 0)
+        << row.percent;
+    EXPECT_EQ(installer::install_done(), row.completes ? "真" : "") << row.percent;
+    EXPECT_EQ(uninstall_values().size(), row.completes ? 5u : 0u) << row.percent;
+    EXPECT_EQ(exists("D:\\logic-progress\\Tarvelo\\Nallexqd.dat"), row.completes) << row.percent;
+  }
 }
 
 }  // namespace

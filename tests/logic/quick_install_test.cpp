@@ -7,6 +7,7 @@
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
 #include "platform/ui/kit.h"
+#include "fresh_state.h"
 #include "test_window.h"
 
 namespace {
@@ -17,7 +18,7 @@ int page(ui::ControlId id, int number) {
   return read_control_property(ids::kInstallerWindow, id, number).as_int();
 }
 
-class QuickInstall : public ::testing::Test {
+class QuickInstall : public logic_test::FreshInstallerState {
  protected:
   void open(bool agree) {
     logic_test::WindowOptions options;
@@ -29,6 +30,7 @@ class QuickInstall : public ::testing::Test {
   void TearDown() override {
     ui::destroy_window(ids::kInstallerWindow);
     logic_test::pump_for(100);
+    FreshInstallerState::TearDown();
   }
   ui::WindowLayout layout_;
 };

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <shlobj.h>
 #include <tlhelp32.h>
 
 namespace logic_test {
@@ -56,6 +57,24 @@ void remove_tree(const std::string& path) {
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(path.c_str());
   }
+}
+
+std::string registry_temp_folder() {
+  char raw[MAX_PATH] = {};
+  DWORD size = sizeof raw;
+  if (RegGetValueA(HKEY_CURRENT_USER, "Environment", "TEMP",
+                   RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, raw,
+                   &size) != ERROR_SUCCESS)
+    return "";
+  char expanded[MAX_PATH] = {};
+  ExpandEnvironmentStringsA(raw, expanded, MAX_PATH);
+  return std::string(expanded) + "\\";
+}
+
+std::string shell_folder(int csidl) {
+  char path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return "";
+  return std::string(path) + "\\";
 }
 
 int count_processes(const char* exe_name) {

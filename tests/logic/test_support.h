@@ -20,6 +20,12 @@ void make_folders(const std::string& path);
 // Deletes a folder tree (test clean-up; read-only files included).
 void remove_tree(const std::string& path);
 
+// Folders as Wine itself reports them, never through the installer's code, each ending in
+// "\": the temporary folder that HKCU\Environment TEMP names (expanded), and the shell's
+// folder for a CSIDL (SHGetFolderPathA). "" when Wine has none.
+std::string registry_temp_folder();
+std::string shell_folder(int csidl);
+
 // Processes started by the tests.
 using test_support::run;
 using test_support::start;
