@@ -74,8 +74,8 @@ TEST(DriveType, FixedDisksAndMissingDrives) {
     const char* letter;
     int expected;
   } rows[] = {
-      {"C", installer::kFixedDrive},
-      {"D", installer::kFixedDrive},
+      {"C", 2},  // the Scripting Runtime's number for a fixed disk
+      {"D", 2},
       {"Q", 0},  // no such drive: GetDrive fails
   };
   for (const auto& row : rows)
@@ -105,7 +105,7 @@ TEST(DriveType, LeavesTheThreadsCOMCountAsItFoundIt) {
   // Initialised once by the caller (as the UI thread is), so the pair inside only raises and
   // lowers the count; afterwards one CoUninitialize ends COM on this thread.
   ASSERT_EQ(CoInitialize(nullptr), S_OK);
-  EXPECT_EQ(installer::drive_type("C"), installer::kFixedDrive);
+  EXPECT_EQ(installer::drive_type("C"), 2);
   EXPECT_EQ(installer::drive_type("Q"), 0);
   CoUninitialize();
   platform::ComObject object;

@@ -9,6 +9,8 @@
 //   e2e_probe names KEY            the names of HKLM\KEY's values, sorted
 //   e2e_probe folder CSIDL         the folder SHGetFolderPathW reports for the code
 //   e2e_probe temp                 HKCU\Environment TEMP, expanded
+//   e2e_probe running NAME         every process with that executable name: its id and
+//                                  its image path, one process a line
 //   e2e_probe end NAME             ends every process with that executable name; prints
 //                                  how many it ended
 // Exit code 0 on success, 1 when what was asked for is not there, 2 on a usage error.
@@ -131,6 +133,26 @@ int temp() {
   return 0;
 }
 
+int running(const wchar_t* name) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 1;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL ok = Process32FirstW(snapshot, &entry); ok; ok = Process32NextW(snapshot, &entry)) {
+    if (lstrcmpiW(entry.szExeFile, name) != 0) continue;
+    wchar_t image[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    if (process != nullptr) {
+      QueryFullProcessImageNameW(process, 0, image, &size);
+      CloseHandle(process);
+    }
+    line(std::to_wstring(entry.th32ProcessID) + L" " + image);
+  }
+  CloseHandle(snapshot);
+  return 0;
+}
+
 int end(const wchar_t* name) {
   int ended = 0;
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -162,6 +184,7 @@ int main() {
   if (command == L"names" && argc == 3) return names(argv[2]);
   if (command == L"folder" && argc == 3) return folder(_wtoi(argv[2]));
   if (command == L"temp" && argc == 2) return temp();
+  if (command == L"running" && argc == 3) return running(argv[2]);
   if (command == L"end" && argc == 3) return end(argv[2]);
   return 2;
 }

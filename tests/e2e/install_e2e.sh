@@ -199,7 +199,9 @@ close_x=537 close_y=17
 
 # --- What the machine holds -------------------------------------------------------------
 
-product_pids() { pgrep -f 'D:\\Tarvelo\\Tarvelo\.exe' | sort; }
+# The ids of the sandbox's processes running D:\Tarvelo\Tarvelo.exe (Windows ids: ps would
+# also see the other sandboxes of the machine).
+product_pids() { probe running Tarvelo.exe | grep -F ' D:\Tarvelo\Tarvelo.exe' | cut -d' ' -f1 | sort; }
 product_running() { [ -n "$(product_pids)" ]; }
 product_stopped() { [ -z "$(product_pids)" ]; }
 uninstall_entry_absent() { [ -z "$(probe names "$uninstall_key")" ]; }
@@ -332,8 +334,8 @@ echo stray >"$install/stray.txt"
 mkdir -p "$install/sub" && echo stray >"$install/sub/deeper.txt"
 clean_state keep-install
 install_run run2
-check "run2: the first install's product was ended" \
-  sh -c "for pid in $first_product; do ! kill -0 \$pid 2>/dev/null || exit 1; done"
+first_ended() { [ -z "$(comm -12 <(echo "$first_product") <(product_pids))" ]; }
+check "run2: the first install's product was ended" first_ended
 
 # Closed with the frame's close button while the progress page shows.
 clean_state

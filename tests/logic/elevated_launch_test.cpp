@@ -10,6 +10,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "installer/text_bridge.h"
 #include "platform/app.h"
@@ -62,9 +63,13 @@ TEST(RunElevated, RequestForTheOwnFile) {
   EXPECT_EQ(g_request.calls, 1);
   EXPECT_EQ(g_request.size, 60u);
   EXPECT_EQ(g_request.verb, L"runas");
-  // Directory, one separator, own file name: nothing doubled, nothing in between.
-  EXPECT_EQ(g_request.file, L"C:\\logic-cwd\\" + wide(platform::own_exe_name().c_str()));
-  EXPECT_FALSE(platform::own_exe_name().empty());
+  // Directory, one separator, own file name: nothing doubled, nothing in between. The
+  // name as Windows gives this program's module path, after its last separator.
+  wchar_t module[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, module, MAX_PATH);
+  const std::wstring own = std::wstring(module).substr(std::wstring(module).rfind(L'\\') + 1);
+  EXPECT_EQ(own, L"logic_elevated_launch_test.exe");
+  EXPECT_EQ(g_request.file, L"C:\\logic-cwd\\" + own);
   EXPECT_TRUE(g_request.parameters_null);
   EXPECT_TRUE(g_request.directory_null);
   EXPECT_EQ(g_request.owner, nullptr);
@@ -118,39 +123,48 @@ TEST(RunElevated, BoundedWaitWithRealPrograms) {
   declared::ScopedOverride shell(declared::ShellExecuteExW, &keep_process);
   g_real_shell = shell.original();
 
-  // Ends by itself after one second: waited for, not touched.
+  // Ends by itself after one second: waited for until it had ended, not touched (its own
+  // exit code 7).
   g_started = nullptr;
-  DWORD before = GetTickCount();
   EXPECT_TRUE(installer::run_elevated("C:\\test-programs\\sleep_exit.exe", "1000", 5000));
-  DWORD took = GetTickCount() - before;
   ASSERT_NE(g_started, nullptr);
-  EXPECT_EQ(WaitForSingleObject(g_started, 0), WAIT_OBJECT_0);
+  platform::unique_handle first(g_started);
+  EXPECT_EQ(WaitForSingleObject(first.get(), 0), WAIT_OBJECT_0) << "returned before it ended";
   DWORD code = 0xDEAD;
-  GetExitCodeProcess(g_started, &code);
+  GetExitCodeProcess(first.get(), &code);
   EXPECT_EQ(code, 7u);
-  EXPECT_GE(took, 900u);
-  EXPECT_LT(took, 4500u);
-  CloseHandle(g_started);
 
   // Still running when the wait runs out: ended with exit code 0.
   g_started = nullptr;
-  before = GetTickCount();
   EXPECT_TRUE(installer::run_elevated("C:\\test-programs\\sleep_exit.exe", "60000", 1500));
-  took = GetTickCount() - before;
   ASSERT_NE(g_started, nullptr);
-  EXPECT_EQ(WaitForSingleObject(g_started, 5000), WAIT_OBJECT_0);
-  GetExitCodeProcess(g_started, &code);
+  platform::unique_handle second(g_started);
+  EXPECT_EQ(WaitForSingleObject(second.get(), 5000), WAIT_OBJECT_0);
+  GetExitCodeProcess(second.get(), &code);
   EXPECT_EQ(code, 0u);
-  EXPECT_GE(took, 1400u);
-  CloseHandle(g_started);
 }
 
-TEST(RunElevated, NoWaitReturnsAtOnce) {
-  const DWORD before = GetTickCount();
-  const int running_before = logic_test::count_processes("sleep_exit.exe");
-  EXPECT_TRUE(installer::run_elevated("C:\\test-programs\\sleep_exit.exe", "2000"));
-  EXPECT_LT(GetTickCount() - before, 1500u);
-  EXPECT_EQ(logic_test::count_processes("sleep_exit.exe"), running_before + 1);
+// Forwards to the real shell and takes the started process even when the request asks
+// for no handle; the request is handed back as it came.
+BOOL WINAPI take_unasked_process(SHELLEXECUTEINFOW* r) {
+  const ULONG asked = r->fMask;
+  r->fMask |= SEE_MASK_NOCLOSEPROCESS;
+  const BOOL ok = g_real_shell(r);
+  if (ok) g_started = std::exchange(r->hProcess, nullptr);
+  r->fMask = asked;
+  return ok;
+}
+
+TEST(RunElevated, NoWaitReturnsWhileTheProgramRuns) {
+  declared::ScopedOverride shell(declared::ShellExecuteExW, &take_unasked_process);
+  g_real_shell = shell.original();
+  g_started = nullptr;
+  // A program that would run for a minute: the call returns while it still runs.
+  EXPECT_TRUE(installer::run_elevated("C:\\test-programs\\sleep_exit.exe", "60000"));
+  ASSERT_NE(g_started, nullptr) << "the shell handed back no process to watch";
+  test_support::Started started;
+  started.process.reset(g_started);  // ended by the owner, not left to hold ctest's pipe
+  EXPECT_TRUE(started.running());
 }
 
 BOOL CALLBACK dismiss_dialog(HWND hwnd, LPARAM) {

@@ -144,6 +144,7 @@ class KitTest : public ::testing::Test {
     events.clear();
     frame_presses.clear();
     closing = 0;
+    ui_test::park_mouse();
     ASSERT_TRUE(load_start_window(layout()));
     hwnd = reinterpret_cast<HWND>(window_handle_of(kWin));
     ASSERT_NE(hwnd, nullptr);

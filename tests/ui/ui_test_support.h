@@ -72,6 +72,15 @@ inline void button(DWORD flag) {
 inline void press() { button(MOUSEEVENTF_LEFTDOWN); }
 inline void release() { button(MOUSEEVENTF_LEFTUP); }
 
+// Puts the real pointer in the screen's top-left corner, outside every window a test opens,
+// with the button up: each test's mouse input then starts from the same place, whatever
+// an earlier test left.
+inline void park_mouse() {
+  move_to_screen({0, 0});
+  release();
+  pump_for(50);
+}
+
 inline void key(WORD vk, bool up) {
   INPUT in{};
   in.type = INPUT_KEYBOARD;

@@ -34,6 +34,7 @@ class InstallerWindowTest : public ::testing::Test {
     installer::install_dir.clear();
     installer::drive_letters.clear();
     closing_raised = 0;
+    ui_test::park_mouse();
     ASSERT_TRUE(ui::load_start_window(installer_layout_for_tests()));
     hwnd = reinterpret_cast<HWND>(ui::window_handle_of(ids::kInstallerWindow));
     SetForegroundWindow(hwnd);

@@ -76,7 +76,8 @@ TEST_F(InstallerWindowTest, AgreementClickOpensTheSiteAndLeavesTheBoxAlone) {
   const ShellCall& c = shell_calls[0];
   EXPECT_TRUE(c.null_window);
   EXPECT_EQ(c.verb, "open");
-  EXPECT_EQ(c.file, installer::kProductWebSite);
+  // The address the build was configured with, not the program's own constant.
+  EXPECT_STREQ(c.file.c_str(), CONFIGURED_WEB_SITE);
   EXPECT_FALSE(c.null_parameters);
   EXPECT_FALSE(c.null_directory);
   EXPECT_EQ(c.parameters, "");

@@ -19,6 +19,7 @@ struct Seen {
   int installer_enabled = -1;
   std::int32_t notice_cursor_over = -1, installer_cursor_over = -1, notice_cursor_after = -1;
   bool hand_shape = false;
+  bool watchdog_closed = false;  // the test's input did not close the notice
 };
 
 HWND notice_hwnd() { return reinterpret_cast<HWND>(ui::window_handle_of(ids::kNoticeWindow)); }
@@ -55,9 +56,16 @@ class NoticeTest : public InstallerWindowTest {
       GetWindowRect(notice_hwnd(), &seen.notice);
       seen.installer_enabled = IsWindowEnabled(hwnd) ? 1 : 0;
       drive(seen);
+      // A lost click would leave the modal loop running to ctest's timeout: end it and
+      // fail at once instead.
+      if (!ui_test::wait_until([] { return notice_hwnd() == nullptr; }, 5000)) {
+        seen.watchdog_closed = true;
+        ui::destroy_window(ids::kNoticeWindow);
+      }
     });
     returned = ui::load_window(layouts::notice_window(), true);
     driver.join();
+    EXPECT_FALSE(seen.watchdog_closed) << "the notice stayed open after the test's input";
   }
   Seen seen;
   int L = 0, T = 0;
