@@ -74,4 +74,18 @@ TEST_F(InstallerWindowTest, WithoutScriptingRuntimeTheFirstDriveGivesThePreset) 
   EXPECT_EQ(prop(ids::kPathEdit, ui::kText).as_text(), "C:\\Program Files (x86)\\Tarvelo");
 }
 
+// Run by its own ctest entry in a sandbox whose D: Wine gives as a CD-ROM drive
+// (HKLM\Software\Wine\Drives "d:"="cdrom"): D is listed but is no fixed disk, so the
+// first drive gives the preset.
+TEST_F(InstallerWindowTest, CdromDriveDGivesThePresetOnTheFirstDrive) {
+  char flag[8] = {};
+  if (GetEnvironmentVariableA("TARVELO_D_IS_CDROM", flag, sizeof flag) == 0)
+    GTEST_SKIP() << "runs only in the sandbox whose D: is a CD-ROM drive";
+  ASSERT_EQ(GetDriveTypeA("D:\\"), static_cast<UINT>(DRIVE_CDROM)) << "the sandbox's D: is no CD-ROM";
+  open();
+  EXPECT_EQ(installer::drive_letters, (std::vector<installer::Text>{"C", "D"}));
+  EXPECT_EQ(installer::install_dir, "C:\\Program Files (x86)\\Tarvelo");
+  EXPECT_EQ(prop(ids::kPathEdit, ui::kText).as_text(), "C:\\Program Files (x86)\\Tarvelo");
+}
+
 }  // namespace
