@@ -10,6 +10,8 @@
 //                     start; the shell's start recorded, not carried out
 //     close-done      on_installer_window_closing() after the install completed
 //     close-early     on_installer_window_closing() before that
+//     frame-close-done  the frame's title-bar button 2 (on_skin_frame_event) after the
+//                     install completed
 // The finish scenarios open a stand-in of InstallerWindow first, shown, so that the hiding
 // of the window can be watched.
 //
@@ -63,7 +65,8 @@ CreateProcessAFn g_real_create_process = nullptr;
 std::string g_scenario;
 
 bool is_shortcut_program(LPSTR command_line) {
-  return command_line && std::string(command_line).find("Tarvelo_Shortcut.exe") != std::string::npos;
+  return command_line &&
+         std::string(command_line).find("Tarvelo_Shortcut.exe") != std::string::npos;
 }
 
 BOOL WINAPI watched_create_process(LPCSTR application, LPSTR command_line,
@@ -79,9 +82,9 @@ BOOL WINAPI watched_create_process(LPCSTR application, LPSTR command_line,
     SetLastError(740);  // ERROR_ELEVATION_REQUIRED, as a refused elevated program gives
     return FALSE;
   }
-  const BOOL ok = g_real_create_process(application, command_line, process_attributes,
-                                        thread_attributes, inherit, flags, environment, directory,
-                                        startup, info);
+  const BOOL ok =
+      g_real_create_process(application, command_line, process_attributes, thread_attributes,
+                            inherit, flags, environment, directory, startup, info);
   if (ok && g_scenario == "finish-settled" && is_shortcut_program(command_line))
     WaitForSingleObject(info->hProcess, 30000);
   return ok;
@@ -144,5 +147,9 @@ int main(int argc, char** argv) {
     installer::on_installer_window_closing();
   }
   if (g_scenario == "close-early") installer::on_installer_window_closing();
+  if (g_scenario == "frame-close-done") {
+    installer::set_install_done();
+    installer::on_skin_frame_event(2);
+  }
   return 91;  // never reached: each of them ends the process
 }

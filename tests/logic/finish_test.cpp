@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "fresh_state.h"
 #include "installer/globals.h"
 #include "installer/payload/payload.h"
 #include "platform/shell.h"
 #include "platform/ui/kit.h"
-#include "fresh_state.h"
 #include "test_support.h"
 #include "test_window.h"
 
@@ -178,7 +178,8 @@ class FinishRun : public ::testing::Test {
       lines.push_back(text.substr(at, end - at));
       at = end + 2;
     }
-    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) result.push_back(lines[i] + "|" + lines[i + 1]);
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
+      result.push_back(lines[i] + "|" + lines[i + 1]);
     return result;
   }
   // An install folder holding the stand-in product that reports its start.
@@ -232,7 +233,8 @@ TEST_F(FinishRun, ProductStartedFromAFolderWithBlanks) {
   for (int i = 0; i < 100 && !exists(menu + "\\卸载Tarvelo加速器.lnk"); ++i) Sleep(100);
   EXPECT_TRUE(exists(menu + "\\Tarvelo加速器.lnk"));
   EXPECT_TRUE(exists(menu + "\\卸载Tarvelo加速器.lnk"));
-  for (int i = 0; i < 300 && logic_test::count_processes("Tarvelo_Shortcut.exe") > 0; ++i) Sleep(100);
+  for (int i = 0; i < 300 && logic_test::count_processes("Tarvelo_Shortcut.exe") > 0; ++i)
+    Sleep(100);
   logic_test::remove_tree(menu);
 }
 
@@ -300,6 +302,16 @@ TEST_F(FinishRun, ClosingAfterTheInstallRunsTheFinish) {
   EXPECT_EQ(drive("close-done", dir), 0u);
   EXPECT_NE(product_report(dir), "");
   EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+}
+
+TEST_F(FinishRun, FrameCloseButtonAfterTheInstallEndsWithoutTheHandOver) {
+  const std::string dir = "D:\\logic-finish\\frame-closed";
+  install_product(dir);
+  EXPECT_EQ(drive("frame-close-done", dir), 0u);
+  EXPECT_EQ(product_report(dir, 1500), "");
+  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+  EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
+  EXPECT_EQ(logic_test::count_processes("Tarvelo_Shortcut.exe"), 0);
 }
 
 TEST_F(FinishRun, ClosingBeforeTheInstallEndsAtOnce) {

@@ -12,13 +12,13 @@
 #include <string>
 #include <thread>
 
+#include "fresh_state.h"
 #include "installer/globals.h"
 #include "installer/handlers.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
 #include "platform/declared.h"
 #include "platform/ui/kit.h"
-#include "fresh_state.h"
 #include "test_support.h"
 #include "test_window.h"
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "fresh_state.h"
 #include "installer/globals.h"
 #include "installer/handlers.h"
 #include "installer/layouts/ids.h"
 #include "installer/payload/payload.h"
 #include "platform/ui/kit.h"
-#include "fresh_state.h"
 #include "test_support.h"
 #include "test_window.h"
 
@@ -73,10 +73,14 @@ std::string with_nul(const std::string& s) { return s + std::string(1, '\0'); }
 
 // The earlier installs at fixed places, as the product's earlier setups made them.
 const char* const kEarlierFolders[] = {
-    "C:\\Program Files (x86)\\Tarvelo", "C:\\Program Files (x86)\\Tarvelo加速器",
-    "C:\\Tarvelo",                      "C:\\Tarvelo加速器",
-    "D:\\Program Files (x86)\\Tarvelo", "D:\\Program Files (x86)\\Tarvelo加速器",
-    "D:\\Tarvelo",                      "D:\\Tarvelo加速器",
+    "C:\\Program Files (x86)\\Tarvelo",
+    "C:\\Program Files (x86)\\Tarvelo加速器",
+    "C:\\Tarvelo",
+    "C:\\Tarvelo加速器",
+    "D:\\Program Files (x86)\\Tarvelo",
+    "D:\\Program Files (x86)\\Tarvelo加速器",
+    "D:\\Tarvelo",
+    "D:\\Tarvelo加速器",
 };
 
 class InstallWorker : public logic_test::FreshInstallerState {
@@ -276,8 +280,8 @@ TEST_F(InstallWorker, EveryProgramOfTheStopListIsEndedAsOftenAsItIsTried) {
     int stops;
   };
   const Row rows[] = {
-      {"Tarvelo加速器.exe", 1}, {"Tarvelo.exe", 2}, {"Pendrik.exe", 3}, {"Sorvik.exe", 1},
-      {"Quentar.exe", 1},     {"Lumbra.exe", 1},
+      {"Tarvelo加速器.exe", 1}, {"Tarvelo.exe", 2}, {"Pendrik.exe", 3},
+      {"Sorvik.exe", 1},        {"Quentar.exe", 1}, {"Lumbra.exe", 1},
   };
   const std::string folder = "D:\\logic-stops";
   logic_test::remove_tree(folder);
@@ -327,9 +331,8 @@ TEST_F(InstallWorker, OnlyAProgressAbove99CompletesTheInstall) {
     const auto status =
         read_control_property(ids::kInstallerWindow, ids::kStatusLabel, ui::kText).as_text();
     EXPECT_EQ(status, row.completes ? "安装完成" : "正在安装") << row.percent;
-    EXPECT_EQ(
-        read_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kText).as_int(),
-        row.bar)
+    EXPECT_EQ(read_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kText).as_int(),
+              row.bar)
         << row.percent;
     EXPECT_EQ(read_control_property(ids::kInstallerWindow, ids::kFinishButton, ui::kSuperVisible)
                   .as_int(),

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "fresh_state.h"
 #include "installer/globals.h"
 #include "installer/handlers.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
 #include "platform/ui/kit.h"
-#include "fresh_state.h"
 #include "test_window.h"
 
 namespace {

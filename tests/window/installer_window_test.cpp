@@ -3,10 +3,16 @@
 // title-bar button 2.
 #include "installer/installer_window.h"
 
+#include <algorithm>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/declared.h"
+#include "platform/handles.h"
+#include "platform/ui/kit_state.h"
+#include "tests/support/started_process.h"
 #include "tests/window/installer_fixture.h"
 
 namespace {
@@ -125,6 +131,78 @@ TEST_F(InstallerWindowTest, ProgressPageScreenshot) {
   ui::write_control_property(ids::kInstallerWindow, ids::kFinishButton, ui::kSuperVisible, true);
   ui_test::pump_for(300);
   EXPECT_TRUE(ui_test::save_screenshot(hwnd, L"D:\\screenshots\\installer_window_finished.png"));
+}
+
+// The window's creation applies the kit's three commands: both kit-wide options on, and
+// mouse pass-through on the edit box and both pages only.
+TEST_F(InstallerWindowTest, CreationAppliesTheThreeKitCommands) {
+  ui::kit_set_unicodeex_text_recognition(false);
+  ui::kit_set_multithread_compat_level(0);
+  open();
+  EXPECT_TRUE(ui::detail::unicodeex_on());
+  EXPECT_TRUE(ui::detail::multithread_compat_on());
+  std::vector<ui::ControlId> passing,
+      expected = {ids::kPathEdit, ids::kOptionsPage, ids::kProgressPage};
+  {
+    std::lock_guard lock(ui::detail::kit_lock());
+    ui::detail::KitWindow* w = ui::detail::find_window(ids::kInstallerWindow);
+    ASSERT_NE(w, nullptr);
+    for (auto& [id, node] : w->nodes)
+      if (node->passthrough) passing.push_back(id);
+  }
+  std::sort(passing.begin(), passing.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(passing, expected);
+}
+
+// The debug privilege goes to the process the snapshot lists first under the installer's
+// own file name: with an older copy of that name running, to that copy, not to itself.
+std::optional<bool> debug_privilege_enabled(HANDLE process) {
+  platform::unique_handle token;
+  if (!OpenProcessToken(process, TOKEN_QUERY, token.put())) return std::nullopt;
+  LUID luid;
+  LookupPrivilegeValueA(nullptr, "SeDebugPrivilege", &luid);
+  DWORD size = 0;
+  GetTokenInformation(token.get(), TokenPrivileges, nullptr, 0, &size);
+  std::vector<std::uint8_t> buffer(size);
+  if (!GetTokenInformation(token.get(), TokenPrivileges, buffer.data(), size, &size))
+    return std::nullopt;
+  const auto* list = reinterpret_cast<const TOKEN_PRIVILEGES*>(buffer.data());
+  for (DWORD i = 0; i < list->PrivilegeCount; ++i) {
+    const LUID& l = list->Privileges[i].Luid;
+    if (l.LowPart == luid.LowPart && l.HighPart == luid.HighPart)
+      return (list->Privileges[i].Attributes & SE_PRIVILEGE_ENABLED) != 0;
+  }
+  return std::nullopt;
+}
+
+TEST(SetupProgram, WithTwoCopiesTheDebugPrivilegeGoesToTheOneListedFirst) {
+  CreateDirectoryW(L"C:\\twins", nullptr);
+  CreateDirectoryW(L"C:\\twins\\older", nullptr);
+  CreateDirectoryW(L"C:\\twins\\setup", nullptr);
+  const std::wstring older = L"C:\\twins\\older\\TwinSetup.exe";
+  const std::wstring setup = L"C:\\twins\\setup\\TwinSetup.exe";
+  ASSERT_TRUE(CopyFileW(L"C:\\test-programs\\wait_until_killed.exe", older.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(L"C:\\test-programs\\setup_under_test.exe", setup.c_str(), FALSE));
+
+  test_support::Started twin = test_support::start("\"C:\\twins\\older\\TwinSetup.exe\"");
+  ASSERT_TRUE(twin.process);
+  ASSERT_EQ(debug_privilege_enabled(twin.process.get()), std::optional<bool>(false))
+      << "a new process's token should hold the debug privilege, disabled";
+  test_support::Started installer = test_support::start("\"C:\\twins\\setup\\TwinSetup.exe\"");
+  ASSERT_TRUE(installer.process);
+  // The privilege is enabled while the window is created, before it shows.
+  const bool shown = ui_test::wait_until(
+      [&] {
+        HWND w = FindWindowW(L"TarveloSkinWindow", nullptr);
+        DWORD owner = 0;
+        if (w) GetWindowThreadProcessId(w, &owner);
+        return w != nullptr && owner == installer.id && IsWindowVisible(w);
+      },
+      15000);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(debug_privilege_enabled(twin.process.get()), std::optional<bool>(true));
+  EXPECT_EQ(debug_privilege_enabled(installer.process.get()), std::optional<bool>(false));
 }
 
 // The real program: a press of title-bar button 2 ends it at once with exit code 0.

@@ -81,7 +81,8 @@ TEST_F(InstallerWindowTest, CdromDriveDGivesThePresetOnTheFirstDrive) {
   char flag[8] = {};
   if (GetEnvironmentVariableA("TARVELO_D_IS_CDROM", flag, sizeof flag) == 0)
     GTEST_SKIP() << "runs only in the sandbox whose D: is a CD-ROM drive";
-  ASSERT_EQ(GetDriveTypeA("D:\\"), static_cast<UINT>(DRIVE_CDROM)) << "the sandbox's D: is no CD-ROM";
+  ASSERT_EQ(GetDriveTypeA("D:\\"), static_cast<UINT>(DRIVE_CDROM))
+      << "the sandbox's D: is no CD-ROM";
   open();
   EXPECT_EQ(installer::drive_letters, (std::vector<installer::Text>{"C", "D"}));
   EXPECT_EQ(installer::install_dir, "C:\\Program Files (x86)\\Tarvelo");
