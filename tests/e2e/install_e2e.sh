@@ -186,7 +186,8 @@ wait_for_setup() {
     wait "$setup_pid"
     code=$?
   else
-    kill "$setup_pid" 2>/dev/null
+    probe end TarveloSetup.exe >/dev/null
+    wait "$setup_pid" 2>/dev/null
   fi
 }
 
@@ -285,7 +286,7 @@ install_run() {  # install_run STEP-PREFIX
   # " 同意" starts ticked. Every page the window shows until the finished one, in order.
   click $quick_x $quick_y
   local seen=options now progress_status="" reach=""
-  local deadline=$((SECONDS + 120))
+  local deadline=$((SECONDS + 60))
   while [ "$SECONDS" -lt "$deadline" ]; do
     now=$(page)
     [ "$now" = progress ] && reach+=" $(bar_reach)"
@@ -304,6 +305,12 @@ install_run() {  # install_run STEP-PREFIX
   shot "$p-3-finished"
   echo "note: $p: the bar's reach on the progress page, as sampled (%):$reach"
   check_eq "$p: the pages shown: options, progress, finished" "$seen" "options progress finished"
+  if [ "${seen##* }" != finished ]; then
+    # Nothing further of this run can be checked; end the program here.
+    probe end TarveloSetup.exe >/dev/null
+    wait "$setup_pid" 2>/dev/null
+    return
+  fi
   check "$p: the status text changes from the progress page's" \
     test -n "$progress_status" -a "$(status_pixels)" != "$progress_status"
   check_installed_files "$p"

@@ -1,7 +1,9 @@
 #include "platform/shell.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <string>
 
@@ -9,16 +11,39 @@
 
 namespace {
 
-TEST(SpecialFolder, EachKnownCodeGivesAnExistingFolderEndingInABackslash) {
-  for (int code :
-       {platform::kFolderDesktop, platform::kFolderPrograms, platform::kFolderTemporary}) {
-    const std::string folder = platform::special_folder(code);
-    ASSERT_FALSE(folder.empty()) << code;
-    EXPECT_EQ(folder.back(), '\\') << code << ": " << folder;
-    EXPECT_NE(folder.substr(0, folder.size() - 1).back(), '\\') << code << ": " << folder;
-    const DWORD attributes = ::GetFileAttributesA(folder.c_str());
+// Wine's own answers: the shell's folder for a CSIDL, the temporary folder that
+// HKCU\Environment TEMP names.
+std::string shell_folder(int csidl) {
+  char path[MAX_PATH] = {};
+  if (FAILED(::SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return "";
+  return path;
+}
+std::string registry_temp() {
+  char raw[MAX_PATH] = {}, expanded[MAX_PATH] = {};
+  DWORD size = sizeof raw;
+  if (::RegGetValueA(HKEY_CURRENT_USER, "Environment", "TEMP",
+                     RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, raw,
+                     &size) != ERROR_SUCCESS)
+    return "";
+  ::ExpandEnvironmentStringsA(raw, expanded, MAX_PATH);
+  return expanded;
+}
+
+TEST(SpecialFolder, EachCodeGivesWinesFolderWithOneTrailingBackslash) {
+  const struct {
+    int code;
+    std::string folder;  // without its trailing separator
+  } rows[] = {
+      {3, shell_folder(CSIDL_DESKTOPDIRECTORY)},
+      {6, shell_folder(CSIDL_PROGRAMS)},
+      {11, registry_temp()},
+  };
+  for (const auto& row : rows) {
+    ASSERT_FALSE(row.folder.empty()) << row.code << ": Wine reports no such folder";
+    EXPECT_EQ(platform::special_folder(row.code), row.folder + "\\") << row.code;
+    const DWORD attributes = ::GetFileAttributesA(row.folder.c_str());
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        << code << ": " << folder;
+        << row.code << ": " << row.folder;
   }
   EXPECT_EQ(platform::special_folder(4), "");
 }

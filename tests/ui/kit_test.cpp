@@ -474,9 +474,8 @@ TEST(AppMessageBox, TaskModalIsAddedUnlessSystemModal) {
 
 TEST(AppRuntime, OwnNameHasNoFolderAndProcessEventsLeavesQuit) {
   platform::runtime_initialise();
-  platform::Text name = platform::own_exe_name();
-  EXPECT_EQ(name.find('\\'), platform::Text::npos);
-  EXPECT_EQ(name.substr(name.size() - 4), ".exe");
+  // This program's file, as the build names it.
+  EXPECT_EQ(platform::own_exe_name(), "ui_kit_test.exe");
   PostThreadMessageW(GetCurrentThreadId(), WM_USER, 0, 0);
   PostQuitMessage(3);
   platform::process_events();
