@@ -100,8 +100,22 @@ LRESULT CALLBACK note_app_message(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProcA(h, m, w, l);
 }
 
+// The wait's timer made manual-reset, so that it stays signalled once it has come due, and
+// kept: whether it had come due when the wait returned can be read afterwards, with no
+// clock involved.
+HANDLE g_timer_copy = nullptr;
+HANDLE WINAPI kept_manual_reset_timer(LPSECURITY_ATTRIBUTES attributes, BOOL, LPCSTR name) {
+  HANDLE timer = ::CreateWaitableTimerA(attributes, TRUE, name);
+  DuplicateHandle(GetCurrentProcess(), timer, GetCurrentProcess(), &g_timer_copy, 0, FALSE,
+                  DUPLICATE_SAME_ACCESS);
+  return timer;
+}
+
 TEST(WaitPumping, WaitsTheTimeAndDispatchesMessages) {
-  // A message posted to this thread is dispatched during the wait, which still lasts.
+  // A message posted to this thread is dispatched during the wait, which still lasts until
+  // its timer comes due.
+  declared::ScopedOverride create(declared::CreateWaitableTimerA, &kept_manual_reset_timer);
+  g_timer_copy = nullptr;
   WNDCLASSA wc{};
   wc.lpfnWndProc = &note_app_message;
   wc.hInstance = GetModuleHandleA(nullptr);
@@ -111,11 +125,12 @@ TEST(WaitPumping, WaitsTheTimeAndDispatchesMessages) {
                             wc.hInstance, nullptr);
   ASSERT_NE(hwnd, nullptr);
   PostMessageA(hwnd, WM_APP, 0, 0);
-  const DWORD before = GetTickCount();
   installer::wait_pumping(200);
-  const DWORD took = GetTickCount() - before;
   EXPECT_TRUE(g_dispatched);
-  EXPECT_GE(took, 180u);
+  ASSERT_NE(g_timer_copy, nullptr);
+  EXPECT_EQ(WaitForSingleObject(g_timer_copy, 0), WAIT_OBJECT_0)
+      << "the wait returned before its timer came due";
+  CloseHandle(g_timer_copy);
   DestroyWindow(hwnd);
 }
 
