@@ -133,41 +133,43 @@ int temp() {
   return 0;
 }
 
-int running(const wchar_t* name) {
+// The ids of the processes with this executable name (letter case ignored).
+std::vector<DWORD> processes_named(const wchar_t* name) {
+  std::vector<DWORD> ids;
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return 1;
+  if (snapshot == INVALID_HANDLE_VALUE) return ids;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
   for (BOOL ok = Process32FirstW(snapshot, &entry); ok; ok = Process32NextW(snapshot, &entry)) {
-    if (lstrcmpiW(entry.szExeFile, name) != 0) continue;
+    if (lstrcmpiW(entry.szExeFile, name) == 0) ids.push_back(entry.th32ProcessID);
+  }
+  CloseHandle(snapshot);
+  return ids;
+}
+
+int running(const wchar_t* name) {
+  for (DWORD id : processes_named(name)) {
     wchar_t image[MAX_PATH] = {};
     DWORD size = MAX_PATH;
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
     if (process != nullptr) {
       QueryFullProcessImageNameW(process, 0, image, &size);
       CloseHandle(process);
     }
-    line(std::to_wstring(entry.th32ProcessID) + L" " + image);
+    line(std::to_wstring(id) + L" " + image);
   }
-  CloseHandle(snapshot);
   return 0;
 }
 
 int end(const wchar_t* name) {
   int ended = 0;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return 1;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL ok = Process32FirstW(snapshot, &entry); ok; ok = Process32NextW(snapshot, &entry)) {
-    if (lstrcmpiW(entry.szExeFile, name) != 0) continue;
-    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID);
+  for (DWORD id : processes_named(name)) {
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
     if (process == nullptr) continue;
     if (TerminateProcess(process, 0) && WaitForSingleObject(process, 10000) == WAIT_OBJECT_0)
       ++ended;
     CloseHandle(process);
   }
-  CloseHandle(snapshot);
   out(std::to_string(ended) + "\n");
   return 0;
 }
