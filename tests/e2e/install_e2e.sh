@@ -289,6 +289,16 @@ install_run() {  # install_run STEP-PREFIX
   local deadline=$((SECONDS + 60))
   while [ "$SECONDS" -lt "$deadline" ]; do
     now=$(page)
+    # A grab taken while the window copies its new picture in may mix two pages; it says
+    # nothing about the order of the pages and is left out.
+    case "$now" in
+      options | progress | finished) ;;
+      *)
+        echo "note: $p: a grab between pages: $now"
+        sleep 0.05
+        continue
+        ;;
+    esac
     [ "$now" = progress ] && reach+=" $(bar_reach)"
     if [ "$now" != "${seen##* }" ]; then
       seen+=" $now"
