@@ -188,6 +188,7 @@ LRESULT WINAPI record_send(HWND, UINT message, WPARAM w, LPARAM l) {
 
 TEST(FolderDialogCallback, SelectsTheInitialFolderOnceInitialised) {
   declared::ScopedOverride send(declared::SendMessageW, &record_send);
+  g_sent = {};
   const wchar_t initial[] = L"D:\\Games";
   const LPARAM data = reinterpret_cast<LPARAM>(initial);
   EXPECT_EQ(installer::folder_dialog_callback(nullptr, BFFM_SELCHANGED, 0, data), 1);

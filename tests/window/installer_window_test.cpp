@@ -176,7 +176,20 @@ std::optional<bool> debug_privilege_enabled(HANDLE process) {
   return std::nullopt;
 }
 
+void disable_own_debug_privilege() {
+  platform::unique_handle token;
+  OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, token.put());
+  TOKEN_PRIVILEGES privileges{};
+  privileges.PrivilegeCount = 1;
+  LookupPrivilegeValueA(nullptr, "SeDebugPrivilege", &privileges.Privileges[0].Luid);
+  privileges.Privileges[0].Attributes = 0;
+  AdjustTokenPrivileges(token.get(), FALSE, &privileges, sizeof privileges, nullptr, nullptr);
+}
+
 TEST(SetupProgram, WithTwoCopiesTheDebugPrivilegeGoesToTheOneListedFirst) {
+  // A started program's token starts as this one's, which an earlier case's window may
+  // have given the privilege: both copies start without it.
+  disable_own_debug_privilege();
   CreateDirectoryW(L"C:\\twins", nullptr);
   CreateDirectoryW(L"C:\\twins\\older", nullptr);
   CreateDirectoryW(L"C:\\twins\\setup", nullptr);
