@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Plants, from the Linux side, file links for the fresh-file tests inside the sandbox's
+# drive D: (argument: the Linux path of that drive's folder). Under Wine a Windows program
+# cannot make them, and a link to a file looks like a plain file to it.
+set -euo pipefail
+base="$1/fresh-links"
+rm -rf "$base"  # removes links as links, never what they point to
+mkdir -p "$base/elsewhere" "$base/in-place"
+echo precious >"$base/elsewhere/precious.dat"
+ln -s ../elsewhere/precious.dat "$base/in-place/Nallexqd.dat"  # a link to a file
+ln -s ../elsewhere/missing.zip "$base/in-place/dangling.zip"    # a link to nothing yet
