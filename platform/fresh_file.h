@@ -15,7 +15,10 @@ namespace platform {
 // bears the name - a file, or a link itself, never a link's target. Returns the handle,
 // opened for reading, writing and deletion and sharing only reading with others, its file
 // pointer back at 0: while it is held no other program can write, rename or delete the
-// file, and what the caller reads back through it are exactly these bytes.
+// file, and what the caller reads back through it are exactly these bytes. Another program
+// can open it only for reading and only when it shares writing and deletion with us, as
+// our handle holds both: GetPrivateProfileString can read it, CreateProcess cannot start it
+// and the C run time cannot open it while it is held.
 // Fails with an empty handle, leaving no fresh file behind, for an empty path, when the file
 // cannot be created or written, and when the name cannot be replaced (a folder of that
 // name, a file another program holds open, a read-only file).
