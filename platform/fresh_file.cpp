@@ -69,25 +69,30 @@ bool rename_held_over(HANDLE file, const std::wstring& target) {
 
 }  // namespace
 
-unique_file write_fresh_file(const Text& path, ByteView bytes) {
+unique_file create_fresh_file_beside(const Text& path) {
   if (path.empty()) return {};
-  const std::wstring target = full_wide_path(path);
-  if (target.empty()) return {};
-
-  unique_file file;
-  for (unsigned attempt = 0; attempt < 16 && !file; ++attempt) {
-    file.reset(::CreateFileA(fresh_name_beside(path, attempt).c_str(),
-                             GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
-                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file && ::GetLastError() != ERROR_FILE_EXISTS &&
-        ::GetLastError() != ERROR_ALREADY_EXISTS) {
-      return {};
-    }
+  for (unsigned attempt = 0; attempt < 16; ++attempt) {
+    unique_file file(::CreateFileA(fresh_name_beside(path, attempt).c_str(),
+                                   GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) return file;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
   }
-  if (!file) return {};
+  return {};
+}
 
+bool rename_held_file(HANDLE file, const Text& path) {
+  if (path.empty()) return false;
+  const std::wstring target = full_wide_path(path);
+  return !target.empty() && rename_held_over(file, target);
+}
+
+unique_file write_fresh_file(const Text& path, ByteView bytes) {
+  unique_file file = create_fresh_file_beside(path);
+  if (!file) return {};
   LARGE_INTEGER start{};
-  if (!write_all(file.get(), bytes) || !rename_held_over(file.get(), target) ||
+  if (!write_all(file.get(), bytes) || !rename_held_file(file.get(), path) ||
       !::SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN)) {
     remove_held_file(file);
     return {};

@@ -24,6 +24,15 @@ namespace platform {
 // name, a file another program holds open, a read-only file).
 unique_file write_fresh_file(const Text& path, ByteView bytes);
 
+// The two halves of write_fresh_file, for a writer that fills the file itself (the unpack
+// streams an entry into it). create_fresh_file_beside: a new, empty file beside `path` under
+// a fresh name of its own, opened and shared as write_fresh_file's; an empty handle when
+// `path` is empty or no such file can be created. rename_held_file: renames the held file
+// over `path`, replacing a file or a link of that name itself, never a link's target;
+// false, leaving the file where it was, when the name cannot be replaced.
+unique_file create_fresh_file_beside(const Text& path);
+bool rename_held_file(HANDLE file, const Text& path);
+
 // Deletes the file held by `file` through its own handle (delete on close), so whatever
 // now sits in its name's place - another file, a link - is never touched, and closes the
 // handle. True when Windows accepted the deletion; an empty handle gives false. The handle
