@@ -9,3 +9,12 @@ mkdir -p "$base/elsewhere" "$base/in-place"
 echo precious >"$base/elsewhere/precious.dat"
 ln -s ../elsewhere/precious.dat "$base/in-place/Nallexqd.dat"  # a link to a file
 ln -s ../elsewhere/missing.zip "$base/in-place/dangling.zip"    # a link to nothing yet
+
+# For the unpack: a file link and a folder link inside a target folder, and a target folder
+# that is itself a link; all of them point into elsewhere-folder, which must stay as it is.
+mkdir -p "$base/elsewhere-folder" "$base/unpack/target"
+echo "precious ini" >"$base/elsewhere-folder/Zandor.ini"
+echo "precious exe" >"$base/elsewhere-folder/Tarvelo.exe"
+ln -s ../../elsewhere/precious.dat "$base/unpack/target/Nallexqd.dat"
+ln -s ../../elsewhere-folder "$base/unpack/target/sub"
+ln -s ../elsewhere-folder "$base/unpack/linked-target"
