@@ -10,6 +10,7 @@
 
 #include "platform/gbk_path.h"
 #include "platform/handles.h"
+#include "platform/wide_path.h"
 
 namespace platform {
 
@@ -84,22 +85,6 @@ bool is_plain_folder(HANDLE held, const Text& path) {
   const DWORD by_name = ::GetFileAttributesA(path.c_str());
   return plain_folder_attributes(info.dwFileAttributes) && by_name != INVALID_FILE_ATTRIBUTES &&
          plain_folder_attributes(by_name);
-}
-
-// The full wide form of a path, read in the ANSI code page as the A functions read it.
-std::wstring full_wide_path(const Text& path) {
-  const int units =
-      ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-  if (units <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), units);
-  const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return {};
-  std::wstring full(needed, L'\0');
-  const DWORD got = ::GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
-  if (got == 0 || got >= needed) return {};
-  full.resize(got);
-  return full;
 }
 
 // True when the handle, opened at `path` without following links, is the entry of that

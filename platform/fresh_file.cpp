@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/wide_path.h"
+
 namespace platform {
 
 namespace {
@@ -21,23 +23,6 @@ Text fresh_name_beside(const Text& path, unsigned attempt) {
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, "~%08x", mix);
   return path + suffix;
-}
-
-// The wide form of an ANSI path, read in the ANSI code page as CreateFileA reads it, and
-// made absolute: a rename by handle wants the full name of its target.
-std::wstring full_wide_path(const Text& path) {
-  const int units =
-      ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-  if (units <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), units);
-  const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return {};
-  std::wstring full(needed, L'\0');
-  const DWORD got = ::GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
-  if (got == 0 || got >= needed) return {};
-  full.resize(got);
-  return full;
 }
 
 bool write_all(HANDLE file, ByteView bytes) {

@@ -103,20 +103,29 @@ wait_for_setup() {  # sets `code` to the exit code, or "timeout"
   done
 }
 
-# The failure message has no title: the visible window that is not the installer's own.
-# Waits for it up to 20 s and presses its default button; false when none came.
-dismiss_failure_message() {
-  local id
+# The failure message has no title: a visible window without a name that is not the
+# installer's own. Waits for it up to 20 s and answers it as a person would, with a click
+# on its button (centred near its bottom) or, where that is lost on a face Wine left
+# unpainted, with Enter; true once the setup program has ended after that.
+answer_failure_message() {  # answer_failure_message SHOT-NAME
+  local id shown=""
   for _ in $(seq 200); do
-    setup_ended && return 1
+    setup_ended && { [ -n "$shown" ]; return; }
     for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
       [ "$id" = "$win" ] && continue
       [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "" ] || continue
+      if [ -z "$shown" ]; then
+        shown=1
+        sleep 0.5
+        shot "$1-message"
+      fi
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+      xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT - 26)) click 1 2>/dev/null
       sleep 0.5
-      shot "$1-message"
+      setup_ended && return 0
       xdotool windowfocus "$id" 2>/dev/null
-      xdotool key Return
-      return 0
+      xdotool key Return 2>/dev/null
+      sleep 0.5
     done
     sleep 0.1
   done
@@ -126,7 +135,14 @@ dismiss_failure_message() {
 registered() {
   sb exec wine reg query "$uninstall_key" >/dev/null 2>&1
 }
-product_running() { ps -eo args | grep -F 'Tarvelo\Tarvelo.exe' | grep -vq grep; }
+# The product running in this sandbox (other sandboxes may run theirs meanwhile).
+product_running() {
+  local pid
+  for pid in $(ps -eo pid,args | grep -F 'Tarvelo\Tarvelo.exe' | grep -v grep | awk '{print $1}'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" && return 0
+  done
+  return 1
+}
 
 quick_x=$((9 + 189 + 80)) quick_y=$((165 + 31 + 16))
 close_x=537 close_y=17
@@ -153,11 +169,7 @@ expect_failed_run() {  # expect_failed_run NAME
   local p=$1
   start_setup || return 1
   click $quick_x $quick_y
-  if dismiss_failure_message "$p"; then
-    echo "ok: $p: the failure message is shown"
-  else
-    fail "$p: the failure message is shown"
-  fi
+  check "$p: the failure message is shown and answered" answer_failure_message "$p"
   wait_for_setup
   shot "$p-after"
   check "$p: the setup program ends with exit code 1 ($code)" test "$code" = 1
