@@ -82,10 +82,9 @@ bool is_fixed_place(const Text& dir) {
 // above a picked folder are the user's own choice, links included.
 bool hold_folders_above(const Text& dir, std::vector<platform::unique_file>& held) {
   if (!is_fixed_place(dir)) return true;
-  const std::vector<std::size_t> separators = platform::gbk::separator_positions(dir, false);
-  for (std::size_t n = 0; n + 1 < separators.size(); ++n) {
-    if (separators[n] <= 2) continue;  // the drive's root
-    const Text above = dir.substr(0, separators[n]);
+  for (const std::size_t separator : platform::gbk::separator_positions(dir, false)) {
+    if (separator <= 2) continue;  // the drive's root
+    const Text above = dir.substr(0, separator);
     ::CreateDirectoryA(above.c_str(), nullptr);
     platform::unique_file folder = platform::hold_plain_folder(above);
     if (!folder) return false;
