@@ -183,4 +183,19 @@ TEST_F(InstallHostile, ATemporaryFolderTooLongToNameFailsTheInstall) {
   EXPECT_EQ(read_file(own + "\\Tarvelo_setup.zip").value_or(""), "the user's own file");
 }
 
+TEST_F(InstallHostile, ACompletionThatCannotWriteItsDataFileCompletesNothing) {
+  // The install folder is gone (or was never made): the data file cannot be written.
+  installer::install_dir = kBase + "\\no-such-folder\\Tarvelo";
+  installer::on_extract_progress(100);
+  EXPECT_FALSE(uninstall_entry_exists());
+  EXPECT_EQ(
+      ui::read_control_property(ids::kInstallerWindow, ids::kStatusLabel, ui::kText).as_text(),
+      "正在安装");
+  EXPECT_EQ(ui::read_control_property(ids::kInstallerWindow, ids::kFinishButton, ui::kSuperVisible)
+                .as_int(),
+            0);
+  EXPECT_EQ(ui::read_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kText).as_int(),
+            100);
+}
+
 }  // namespace
