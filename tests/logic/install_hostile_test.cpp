@@ -2,42 +2,24 @@
 // way: a foreign archive under the archive's name (held open, stale, read-only, in a
 // read-only folder) and a temporary folder too long to be named. Nothing foreign is ever
 // unpacked or registered; a failure ends in the failure message, with nothing left behind.
-#include <windows.h>
-// After windows.h, which it needs.
-#include <gtest/gtest.h>
-#include <shlwapi.h>
-
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "archive_writer.h"
-#include "installer/globals.h"
-#include "installer/handlers.h"
+#include "install_fixture.h"
 #include "installer/install_worker.h"
-#include "installer/layouts/ids.h"
-#include "platform/ui/kit.h"
 #include "test_support.h"
-#include "test_window.h"
 
 namespace {
 
 using logic_test::exists;
 using logic_test::read_file;
+using logic_test::uninstall_entry_exists;
 
-const char kUninstallKey[] =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvelo加速器";
 const std::string kBase = "D:\\logic-hostile";
 const std::string kInstallDir = kBase + "\\Tarvelo";
 const std::string kForeignExe = "MZ foreign program";
-
-bool uninstall_entry_exists() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-    return false;
-  RegCloseKey(key);
-  return true;
-}
 
 // The process's own TMP and TEMP for the length of a scope (GetTempPath reads them).
 class ScopedTemp {
@@ -61,23 +43,13 @@ class ScopedTemp {
   std::vector<std::optional<std::string>> saved_;
 };
 
-class InstallHostile : public ::testing::Test {
+class InstallHostile : public logic_test::InstallWindowTest {
  protected:
   void SetUp() override {
-    SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
     logic_test::remove_tree(kBase);
     logic_test::make_folders(kBase);
-    installer::main_exe_name = "Tarvelo.exe";
     installer::install_dir = kInstallDir;
-    logic_test::WindowOptions options;
-    options.bindings = {{ids::kZip, 1, ui::Handler1(&installer::on_extract_progress)}};
-    layout_ = logic_test::installer_window_stand_in(options);
-    ASSERT_TRUE(ui::load_window(layout_, false));
-  }
-  void TearDown() override {
-    ui::destroy_window(ids::kInstallerWindow);
-    logic_test::pump_for(100);
-    SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    InstallWindowTest::SetUp();
   }
   // A well-formed archive of somebody else's making, at the archive's own place.
   void plant_foreign_archive(const std::string& path) {
@@ -104,7 +76,6 @@ class InstallHostile : public ::testing::Test {
     EXPECT_TRUE(read_file(kInstallDir + "\\Tarvelo.exe") == expected);
     EXPECT_TRUE(uninstall_entry_exists());
   }
-  ui::WindowLayout layout_;
 };
 
 TEST_F(InstallHostile, AForeignArchiveHeldOpenFailsTheInstall) {
@@ -138,7 +109,7 @@ TEST_F(InstallHostile, AStaleOrReadOnlyArchiveIsReplacedOrTheInstallFails) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, logic_test::kUninstallKey);
     logic_test::remove_tree(kInstallDir);
     const std::string temp = kBase + "\\temp";
     logic_test::remove_tree(temp);
