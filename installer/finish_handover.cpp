@@ -95,10 +95,9 @@ platform::unique_file write_verified_shortcut_program() {
   }
   // Reading and deletion for us, reading only for others: the loader can still map it,
   // nobody can write, rename or delete it while we hold it.
-  platform::unique_file file(CreateFileA(path.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ,
-                                         nullptr, OPEN_EXISTING,
-                                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                                         nullptr));
+  platform::unique_file file(
+      CreateFileA(path.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file) return {};
   // Whatever was swapped in between the two opens, only the carried bytes are started.
   if (!same_bytes(file.get(), image)) {
@@ -143,8 +142,8 @@ bool start_and_wait(const std::wstring& path, unsigned wait_ms) {
     WaitForSingleObject(process.get(), wait_ms);
     return true;
   }
-  platform::ByteSet wide_path = platform::byteset_from_memory(path.c_str(),
-                                                              (path.size() + 1) * sizeof(wchar_t));
+  platform::ByteSet wide_path =
+      platform::byteset_from_memory(path.c_str(), (path.size() + 1) * sizeof(wchar_t));
   return shell_execute_runas_w(wide_path, platform::ByteSet(), 0);
 }
 

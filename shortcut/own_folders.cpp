@@ -25,7 +25,9 @@ std::wstring own_desktop_folder() {
   return without_trailing_separator(shell_folder(CSIDL_DESKTOPDIRECTORY));
 }
 
-std::wstring own_programs_folder() { return without_trailing_separator(shell_folder(CSIDL_PROGRAMS)); }
+std::wstring own_programs_folder() {
+  return without_trailing_separator(shell_folder(CSIDL_PROGRAMS));
+}
 
 bool is_same_folder(const std::wstring& path, const std::wstring& own) {
   const std::wstring a = without_trailing_separator(path);

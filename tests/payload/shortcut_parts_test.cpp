@@ -139,8 +139,7 @@ TEST(OwnFolders, SameFolder) {
       {L"", L"", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(shortcut::is_same_folder(c.path, c.own), c.same)
-        << static_cast<int>(&c - cases);
+    EXPECT_EQ(shortcut::is_same_folder(c.path, c.own), c.same) << static_cast<int>(&c - cases);
   }
 }
 

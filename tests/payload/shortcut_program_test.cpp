@@ -158,7 +158,8 @@ class ShortcutProgram : public testing::Test {
 
   // The keys as the setup program writes them; `skip` leaves one out, and the folders can
   // be named otherwise.
-  void write_ini(bool desktop, const char* skip = nullptr, const std::wstring* desktop_value = nullptr,
+  void write_ini(bool desktop, const char* skip = nullptr,
+                 const std::wstring* desktop_value = nullptr,
                  const std::wstring* programs_value = nullptr) {
     const std::string ini = to_936(ini_);
     const std::pair<const char*, std::wstring> keys[] = {
