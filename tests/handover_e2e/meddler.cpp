@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
   const DWORD ms = static_cast<DWORD>(std::stoul(argv[3]));
   const std::string evil = planted();
   if (mode == "hold") {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                              nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              CREATE_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE || !write_whole(file, evil)) return 91;
     Sleep(ms);
     CloseHandle(file);
