@@ -4,7 +4,8 @@
 # drive, which maps the whole Linux root, is removed before anything runs, because the
 # installer deletes folders on every drive and this machine may run as root.
 #
-#   sandbox.sh DIR init          create the prefix once (idempotent)
+#   sandbox.sh DIR init          create the prefix once (idempotent); with
+#                                TARVELO_FONT_REPLACEMENTS=0 it has no font replacements
 #   sandbox.sh DIR up            init, then start Xvfb and a persistent wineserver
 #   sandbox.sh DIR down          end this sandbox's wineserver and Xvfb
 #   sandbox.sh DIR exec CMD...   run CMD with the sandbox's environment
@@ -39,22 +40,23 @@ ensure_locale() {
 }
 ensure_locale
 
+# remove_root_drive PREFIX DRIVE_D
 remove_root_drive() {
   # Never leave a drive that reaches the Linux root, whatever wineboot has recreated.
-  local dev
-  for dev in "$WINEPREFIX"/dosdevices/*; do
+  local prefix=$1 drive=$2 dev
+  for dev in "$prefix"/dosdevices/*; do
     [ -L "$dev" ] || continue
     case "$(basename "$dev")" in
       c:|d:) ;;
       ?:|?::) rm -f "$dev" ;;
     esac
   done
-  mkdir -p "$drive_d"
-  ln -sfn "$drive_d" "$WINEPREFIX/dosdevices/d:"
+  mkdir -p "$drive"
+  ln -sfn "$drive" "$prefix/dosdevices/d:"
   # Wine links the user's Desktop, Documents, Downloads ... to the Linux home folder; in
   # the sandbox they are folders of the prefix, so nothing a test makes lands in $HOME.
   local folder
-  for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+  for folder in "$prefix"/drive_c/users/*/*; do
     if [ -L "$folder" ]; then
       rm -f "$folder"
       mkdir -p "$folder"
@@ -62,22 +64,63 @@ remove_root_drive() {
   done
 }
 
+# A new prefix takes Wine about 20 s; a copy of a finished one about half a second. Every
+# sandbox of a build tree is copied from two templates made once: "plain", Wine as it
+# comes apart from the sandbox's rules, and "fonts", the same with the window's faces
+# replaced by the CJK font Debian provides.
+# Raised whenever what a template holds changes, so that older sandboxes are made anew.
+template_version=2
+template_root=${TARVELO_SANDBOX_TEMPLATE:-$(cd "$(dirname "$0")/.." && pwd)/build/sandbox-template}
+
+# wine_in PREFIX CMD... runs CMD with Wine on that prefix, its output dropped.
+wine_in() {
+  local prefix=$1
+  shift
+  WINEPREFIX="$prefix" "${wine_env[@]}" "$@" </dev/null >/dev/null 2>&1 || true
+}
+
+make_templates() {
+  local plain="$template_root/plain" fonts="$template_root/fonts"
+  [ "$(cat "$template_root/.ready" 2>/dev/null)" = "$template_version" ] && return 0
+  rm -rf "$plain" "$fonts"
+  mkdir -p "$plain/prefix"
+  wine_in "$plain/prefix" wineboot -i
+  WINEPREFIX="$plain/prefix" wineserver -w
+  remove_root_drive "$plain/prefix" "$plain/drive-d"
+  # Without a window manager (a bare Xvfb) Wine waits about 2 s for one on every destroy
+  # of a top-level window; unmanaged windows need no answer from it.
+  wine_in "$plain/prefix" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
+  WINEPREFIX="$plain/prefix" wineserver -w
+  cp -a "$plain" "$fonts"
+  local key='HKCU\Software\Wine\Fonts\Replacements' face
+  for face in "微软雅黑" "Microsoft YaHei" "宋体" "SimSun"; do
+    wine_in "$fonts/prefix" wine reg add "$key" /v "$face" /t REG_SZ /d "WenQuanYi Micro Hei" /f
+  done
+  WINEPREFIX="$fonts/prefix" wineserver -w
+  echo "$template_version" >"$template_root/.ready"
+}
+
 init() {
-  if [ ! -f "$dir/.ready" ]; then
-    rm -rf "$WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1 || true
-    wineserver -w
-    remove_root_drive
-    # The window's fonts: draw 微软雅黑 and 宋体 with the CJK font that Debian provides.
-    local key='HKCU\Software\Wine\Fonts\Replacements'
-    for face in "微软雅黑" "Microsoft YaHei" "宋体" "SimSun"; do
-      "${wine_env[@]}" wine reg add "$key" /v "$face" /t REG_SZ /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
-    done
-    wineserver -w
-    touch "$dir/.ready"
+  # The kind is fixed when the sandbox is made; a later call that does not ask for one
+  # keeps what is there.
+  local kind=fonts ready
+  ready=$(cat "$dir/.ready" 2>/dev/null || true)
+  if [ -z "${TARVELO_FONT_REPLACEMENTS:-}" ] && [ "${ready#* }" = "$template_version" ]; then
+    kind=${ready%% *}
   fi
-  remove_root_drive
+  [ "${TARVELO_FONT_REPLACEMENTS:-1}" = 0 ] && kind=plain
+  if [ "$ready" != "$kind $template_version" ]; then
+    mkdir -p "$template_root"
+    # Sandboxes of one build start side by side: one of them makes the templates.
+    (
+      flock 9
+      make_templates
+    ) 9>"$template_root/.lock"
+    rm -rf "$WINEPREFIX"
+    cp -a "$template_root/$kind/prefix" "$WINEPREFIX"
+    echo "$kind $template_version" >"$dir/.ready"
+  fi
+  remove_root_drive "$WINEPREFIX" "$drive_d"
 }
 
 display_file="$dir/display"
@@ -104,7 +147,9 @@ up() {
     echo ":$n $pid" >"$display_file"
   fi
   export DISPLAY=$(cut -d' ' -f1 "$display_file")
-  wineserver -p
+  # Detached from our output, like the services below: ctest waits for every holder of a
+  # test's output pipe.
+  wineserver -p </dev/null >/dev/null 2>&1
   # Start Wine's own services (and its desktop process) now, detached from our output:
   # a service started by the first test would inherit that test's output pipe and keep
   # ctest waiting for it long after the test has ended.

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test in the build's sandbox (Wine prefix + Xvfb).
+# Builds everything and runs every test under Wine. Each group of tests has a sandbox of
+# its own (a Wine prefix + Xvfb, see tests/CMakeLists.txt), brought up and down by ctest;
+# the groups run side by side. The build's shared sandbox only lists the tests.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 bash scripts/build.sh
 sandbox="$here/build/sandbox"
-trap 'bash scripts/sandbox.sh "$sandbox" down' EXIT
+stop_all() {
+  # Whatever a test run left up (a run cut short skips its cleanup tests).
+  local dir
+  for dir in "$sandbox" "$here"/build/sandboxes/* "$here"/build/*-sandbox; do
+    [ -d "$dir/prefix" ] && bash scripts/sandbox.sh "$dir" down
+  done
+  return 0
+}
+trap stop_all EXIT
 bash scripts/sandbox.sh "$sandbox" up
-# One test at a time: the tests share the sandbox's drives, processes, registry and the
-# mouse on its display, and the installer's tests delete folders and end processes by name.
-ctest --preset default "$@"
+ctest --preset default -j "$(nproc)" "$@"
