@@ -65,7 +65,7 @@ void finish_install() {
   if (shortcut_program) {
     // Started by the path of the file we checked and hold, never by a name that a link
     // retargeted meanwhile could turn into another file.
-    start_and_wait(held_file_path(shortcut_program.get()), kShortcutProgramWaitMs);
+    start_and_wait(held_program_start_path(shortcut_program.get()), kShortcutProgramWaitMs);
   }
   start_program(product_path());
 

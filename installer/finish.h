@@ -48,10 +48,18 @@ platform::unique_file write_verified_shortcut_program();
 // fits within MAX_PATH, the "\\?\" form otherwise; empty when Windows gives none.
 std::wstring held_file_path(HANDLE file);
 
-// Starts the program file at `path` (a full path) with no arguments, its name quoted on the
-// command line, shown normally; when Windows refuses, asks the shell to start it elevated.
-// Waits until it has ended, at most `wait_ms` milliseconds (not when the shell started
-// it: the shell gives no process). False when neither start happened.
-bool start_and_wait(const std::wstring& path, unsigned wait_ms);
+// The path the shortcut program is started under: held_file_path(file) with the separator
+// before the file's name doubled (the form the program sees in its command line), in code
+// page 936. Empty when Windows gives no path, or when the path does not fit within
+// MAX_PATH or holds a character that code page 936 lacks: such a path could name another
+// file.
+Text held_program_start_path(HANDLE file);
+
+// Starts the program file at `path` (a full path) with no arguments, its path quoted on the
+// command line, shown normally (CreateProcessA); when Windows refuses, asks the shell to
+// start it elevated (run_elevated). Waits until the program has ended, at most `wait_ms`
+// milliseconds (not when the shell started it: the shell gives no process). False for an
+// empty path and when neither start happened.
+bool start_and_wait(const Text& path, unsigned wait_ms);
 
 }  // namespace installer

@@ -126,25 +126,40 @@ std::wstring held_file_path(HANDLE file) {
   return path;
 }
 
-bool start_and_wait(const std::wstring& path, unsigned wait_ms) {
+Text held_program_start_path(HANDLE file) {
+  std::wstring path = held_file_path(file);
+  const std::size_t separator = path.rfind(L'\\');
+  if (path.empty() || path.size() + 1 >= MAX_PATH || separator == std::wstring::npos) return {};
+  path.insert(separator, L"\\");
+  // Without best-fit replacements: a character that code page 936 lacks must not become
+  // one that names another file.
+  BOOL lossy = FALSE;
+  const int bytes = WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, path.c_str(),
+                                        static_cast<int>(path.size()), nullptr, 0, nullptr, &lossy);
+  if (bytes <= 0 || lossy) return {};
+  Text text(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, path.c_str(), static_cast<int>(path.size()),
+                      text.data(), bytes, nullptr, &lossy);
+  return lossy ? Text() : text;
+}
+
+bool start_and_wait(const Text& path, unsigned wait_ms) {
   if (path.empty()) return false;
-  std::wstring command_line = L"\"" + path + L"\"";
-  STARTUPINFOW startup{};
+  Text command_line = "\"" + path + "\"";
+  STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   PROCESS_INFORMATION started{};
   // The image named as the application itself: no search, no other file of that name.
-  if (CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  if (CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                      nullptr, &startup, &started)) {
     platform::unique_handle thread(started.hThread);
     platform::unique_handle process(started.hProcess);
     WaitForSingleObject(process.get(), wait_ms);
     return true;
   }
-  platform::ByteSet wide_path =
-      platform::byteset_from_memory(path.c_str(), (path.size() + 1) * sizeof(wchar_t));
-  return shell_execute_runas_w(wide_path, platform::ByteSet(), 0);
+  return run_elevated(path);
 }
 
 }  // namespace installer

@@ -198,15 +198,17 @@ TEST(ShortcutProgramFile, StartedByThePathOfTheFileHeld) {
   SetEnvironmentVariableA("TMP", saved_tmp);
   ASSERT_TRUE(held);
   EXPECT_EQ(installer::held_file_path(held.get()), L"D:\\logic-temp-real\\Tarvelo_Shortcut.exe");
+  const std::string start_path = installer::held_program_start_path(held.get());
+  EXPECT_EQ(start_path, "D:\\logic-temp-real\\\\Tarvelo_Shortcut.exe");
   // Started from the held file: the shortcut program runs and ends (here without a
   // hand-over file of its own, so it makes nothing).
-  EXPECT_TRUE(installer::start_and_wait(installer::held_file_path(held.get()), 30000));
+  EXPECT_TRUE(installer::start_and_wait(start_path, 30000));
   EXPECT_TRUE(platform::remove_held_file(held));
   EXPECT_FALSE(exists("D:\\logic-temp-real\\Tarvelo_Shortcut.exe"));
 }
 
 TEST(ShortcutProgramFile, NothingStartsFromAnEmptyPath) {
-  EXPECT_FALSE(installer::start_and_wait(L"", 1000));
+  EXPECT_FALSE(installer::start_and_wait("", 1000));
 }
 
 TEST(ShortcutProgramFile, LeftoverInUseIsNotUsed) {
