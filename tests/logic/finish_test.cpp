@@ -207,6 +207,21 @@ TEST(ShortcutProgramFile, StartedByThePathOfTheFileHeld) {
   EXPECT_FALSE(exists("D:\\logic-temp-real\\Tarvelo_Shortcut.exe"));
 }
 
+// The same through a link to a folder whose name code page 936 cannot hold
+// (D:\logic-temp-link-ko -> D:\logic-한): the file's own path has no form the start can
+// take without naming something else, so nothing is started from it.
+TEST(ShortcutProgramFile, HeldFileWithoutACodePage936PathIsNotStarted) {
+  char saved_tmp[MAX_PATH] = {};
+  GetEnvironmentVariableA("TMP", saved_tmp, MAX_PATH);
+  ASSERT_TRUE(SetEnvironmentVariableA("TMP", "D:\\logic-temp-link-ko\\"));
+  platform::unique_file held = installer::write_verified_shortcut_program();
+  SetEnvironmentVariableA("TMP", saved_tmp);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(installer::held_file_path(held.get()), L"D:\\logic-\xD55C\\Tarvelo_Shortcut.exe");
+  EXPECT_EQ(installer::held_program_start_path(held.get()), "");
+  EXPECT_TRUE(platform::remove_held_file(held));
+}
+
 TEST(ShortcutProgramFile, NothingStartsFromAnEmptyPath) {
   EXPECT_FALSE(installer::start_and_wait("", 1000));
 }
