@@ -1,17 +1,20 @@
 // Runs the installer's finish or its window-closing handler in a process of its own, since
 // both end the process. The test reads the exit code and what the run left behind.
 //
-//   finish_driver SCENARIO INSTALL_DIR
+//   finish_driver SCENARIO INSTALL_DIR [TEMPORARY_FOLDER]
 //     finish          finish_install()
 //     finish-shell    finish_install() with the shell's start recorded, not carried out
 //     finish-settled  finish_install(), the shortcut program's start returning only once
 //                     that program has ended
 //     finish-refused  finish_install(), Windows refusing the shortcut program's plain
 //                     start; the shell's start recorded, not carried out
+//     finish-nested   finish_install(), which on its way meets a second click of the finish
+//                     button and the window's destruction (as its own wait dispatches them)
 //     close-done      on_installer_window_closing() after the install completed
 //     close-early     on_installer_window_closing() before that
 //     frame-close-done  the frame's title-bar button 2 (on_skin_frame_event) after the
 //                     install completed
+// TEMPORARY_FOLDER, when given, becomes TMP and TEMP of the driver before anything runs.
 // The finish scenarios open a stand-in of InstallerWindow first, shown, so that the hiding
 // of the window can be watched.
 //
@@ -21,6 +24,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "installer/globals.h"
 #include "installer/handlers.h"
@@ -117,6 +121,19 @@ CreateProcessAFn redirect_create_process(CreateProcessAFn replacement) {
   return nullptr;
 }
 
+// The timer of the finish's short wait: the queued events it would dispatch arrive here.
+HANDLE WINAPI nested_events(LPSECURITY_ATTRIBUTES attributes, BOOL manual, LPCSTR name) {
+  static bool dispatched = false;
+  if (!std::exchange(dispatched, true)) {
+    installer::finish_install();
+    installer::on_installer_window_closing();
+  }
+  static const auto real =
+      reinterpret_cast<decltype(&::CreateWaitableTimerA)>(reinterpret_cast<void*>(
+          GetProcAddress(GetModuleHandleA("kernel32.dll"), "CreateWaitableTimerA")));
+  return real(attributes, manual, name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +141,10 @@ int main(int argc, char** argv) {
   g_scenario = argv[1];
   installer::install_dir = argv[2];
   installer::main_exe_name = "Tarvelo.exe";
+  if (argc >= 4) {
+    SetEnvironmentVariableA("TMP", argv[3]);
+    SetEnvironmentVariableA("TEMP", argv[3]);
+  }
   platform::ScopedMessageBoxHook box(&record_box);
   g_real_create_process = redirect_create_process(&watched_create_process);
   if (g_real_create_process == nullptr) return 92;
@@ -140,6 +161,10 @@ int main(int argc, char** argv) {
   if (g_scenario == "finish" || g_scenario == "finish-settled") installer::finish_install();
   if (g_scenario == "finish-shell" || g_scenario == "finish-refused") {
     declared::ScopedOverride shell(declared::ShellExecuteExW, &record_shell);
+    installer::finish_install();
+  }
+  if (g_scenario == "finish-nested") {
+    declared::ScopedOverride timer(declared::CreateWaitableTimerA, &nested_events);
     installer::finish_install();
   }
   if (g_scenario == "close-done") {
