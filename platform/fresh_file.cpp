@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstdio>
+#include <cwchar>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,14 +15,23 @@ namespace platform {
 namespace {
 
 // A name nobody else is likely to have taken; should one exist, CREATE_NEW refuses it and
-// we take the next. Kept short so that it stays within MAX_PATH wherever the name does.
-Text fresh_name_beside(const Text& path, unsigned attempt) {
+// we take the next. The name is made in its long form ("\\?\"), so that it exists even
+// where the final name just fits within MAX_PATH and the suffix would not.
+std::wstring fresh_name_beside(const std::wstring& full_path, unsigned attempt) {
   static std::atomic<unsigned> counter{0};
   const unsigned mix = (::GetCurrentProcessId() << 16) ^ ::GetTickCount() ^
                        (counter.fetch_add(1) * 0x9E3779B9u) ^ attempt;
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, "~%08x", mix);
-  return path + suffix;
+  wchar_t suffix[16];
+  std::swprintf(suffix, sizeof suffix / sizeof suffix[0], L"~%08x", mix);
+  std::wstring long_form;
+  if (full_path.rfind(L"\\\\?\\", 0) == 0) {
+    long_form = full_path;
+  } else if (full_path.rfind(L"\\\\", 0) == 0) {
+    long_form = L"\\\\?\\UNC\\" + full_path.substr(2);
+  } else {
+    long_form = L"\\\\?\\" + full_path;
+  }
+  return long_form + suffix;
 }
 
 bool write_all(HANDLE file, ByteView bytes) {
@@ -56,8 +65,10 @@ bool rename_held_over(HANDLE file, const std::wstring& target) {
 
 unique_file create_fresh_file_beside(const Text& path) {
   if (path.empty()) return {};
+  const std::wstring full = full_wide_path(path);
+  if (full.empty()) return {};
   for (unsigned attempt = 0; attempt < 16; ++attempt) {
-    unique_file file(::CreateFileA(fresh_name_beside(path, attempt).c_str(),
+    unique_file file(::CreateFileW(fresh_name_beside(full, attempt).c_str(),
                                    GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) return file;

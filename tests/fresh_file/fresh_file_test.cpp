@@ -91,6 +91,19 @@ TEST(WriteFreshFile, WritesEveryByteAndHandsBackTheFileAtItsStart) {
   EXPECT_EQ(names_in(folder), std::vector<std::string>{"Tarvelo_setup.zip"});
 }
 
+TEST(WriteFreshFile, ANameThatJustFitsWithinMaxPathIsWritten) {
+  // The longest name the ANSI functions take: 259 characters. The fresh name beside it is
+  // longer and must still be made.
+  const std::string folder = fresh_test_folder();
+  const std::string base = folder + "\\";
+  const std::string path = base + std::string(259 - base.size(), 'n');
+  ASSERT_EQ(path.size(), 259u);
+  platform::unique_file held = platform::write_fresh_file(path, bytes_of("PK long"));
+  ASSERT_TRUE(held);
+  EXPECT_EQ(read_file(path), "PK long");
+  EXPECT_EQ(names_in(folder).size(), 1u);
+}
+
 TEST(WriteFreshFile, AnEmptyByteSetMakesAnEmptyFile) {
   const std::string folder = fresh_test_folder();
   platform::unique_file held = platform::write_fresh_file(folder + "\\empty.dat", {});
