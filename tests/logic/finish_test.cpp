@@ -350,6 +350,8 @@ TEST_F(FinishRun, ProductStartedFromAFolderWithBlanks) {
   const std::string report = product_report(dir);
   EXPECT_EQ(report, dir + "\\Tarvelo.exe\r\n\"" + dir + "\\Tarvelo.exe\"\r\n");
   EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+  // The shortcut program had ended by then: its file went too.
+  EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
   EXPECT_FALSE(exists(kWorkDir + "\\box.txt"));
   // The window went out of sight before either program started; the shortcut program
   // under the doubled separator, the product under its quoted path.
