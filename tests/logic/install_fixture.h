@@ -1,6 +1,6 @@
 // What the tests that run the install worker's steps share: the window stand-in with the
-// ZIP unit's progress bound to the completion, and the uninstall entry cleared around each
-// test.
+// ZIP unit's progress bound to the completion, the installer's start state and the
+// uninstall entry cleared around each test.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,7 @@
 #include "installer/handlers.h"
 #include "installer/layouts/ids.h"
 #include "platform/ui/kit.h"
+#include "fresh_state.h"
 #include "test_window.h"
 
 namespace logic_test {
@@ -27,9 +28,10 @@ inline bool uninstall_entry_exists() {
   return true;
 }
 
-class InstallWindowTest : public ::testing::Test {
+class InstallWindowTest : public FreshInstallerState {
  protected:
   void SetUp() override {
+    FreshInstallerState::SetUp();
     SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
     installer::main_exe_name = "Tarvelo.exe";
     WindowOptions options;
@@ -41,6 +43,7 @@ class InstallWindowTest : public ::testing::Test {
     ui::destroy_window(ids::kInstallerWindow);
     pump_for(100);
     SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    FreshInstallerState::TearDown();
   }
   ui::WindowLayout layout_;
 };
