@@ -1,16 +1,13 @@
 // Painting with GDI+: the whole window goes into a back buffer and is copied in one go, so
 // nothing flickers while the worker moves the bar.
-#include <objidl.h>
 #include <shlwapi.h>
-// clang-format off
-#include <gdiplus.h>
-// clang-format on
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/ui/font_face.h"
 #include "platform/ui/kit_state.h"
 
 namespace ui::detail {
@@ -43,23 +40,6 @@ G::Color color_of(COLORREF c, BYTE alpha = 255) {
   return G::Color(alpha, GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// The face if the machine has it, else the system's UI font, else any sans-serif face.
-const G::FontFamily* family(const char* face) {
-  static std::map<std::string, std::unique_ptr<G::FontFamily>> cache;
-  std::string key = face ? face : "";
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second.get();
-  auto f = std::make_unique<G::FontFamily>(to_wide(key).c_str());
-  if (key.empty() || f->GetLastStatus() != G::Ok) {
-    NONCLIENTMETRICSW m{};
-    m.cbSize = sizeof m;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
-    f = std::make_unique<G::FontFamily>(m.lfMessageFont.lfFaceName);
-    if (f->GetLastStatus() != G::Ok) f.reset(G::FontFamily::GenericSansSerif()->Clone());
-  }
-  return cache.emplace(key, std::move(f)).first->second.get();
-}
-
 // GDI+ under Wine ignores FontStyleUnderline when it draws, so the line under a link's
 // text is drawn here: below the baseline, as wide as the text itself.
 void underline(G::Graphics& g, const std::wstring& line, const G::Font& f, G::RectF slot,
@@ -82,7 +62,9 @@ void underline(G::Graphics& g, const std::wstring& line, const G::Font& f, G::Re
 
 void draw_text(G::Graphics& g, const platform::Text& text, const Font& font, COLORREF color,
                G::RectF box, G::StringAlignment align) {
-  if (text.empty()) return;
+  const G::FontFamily* face = font_family(font.face);
+  // No face at all on this machine: the texts are left out and the window works on.
+  if (text.empty() || face == nullptr) return;
   // A line break is "\r\n" in the installer's texts. The lines are laid out here, one
   // under the other and centred as a block, so that an empty line keeps its height.
   std::vector<std::wstring> lines(1);
@@ -92,7 +74,7 @@ void draw_text(G::Graphics& g, const platform::Text& text, const Font& font, COL
     else if (ch != L'\r')
       lines.back().push_back(ch);
   }
-  G::Font f(family(font.face), static_cast<G::REAL>(font.size),
+  G::Font f(face, static_cast<G::REAL>(font.size),
             font.underline ? G::FontStyleUnderline : G::FontStyleRegular, G::UnitPixel);
   G::REAL line_height = f.GetHeight(&g);
   G::REAL top = box.Y + (box.Height - line_height * static_cast<G::REAL>(lines.size())) / 2;
@@ -299,9 +281,13 @@ void paint_window(KitWindow& w, HDC dc) {
 }
 
 HFONT create_edit_font(const Font& font) {
-  const G::FontFamily* f = family(font.face);
+  // The family the window draws in, so that the edit box matches the other texts; without
+  // one, GDI picks a face for the name itself.
   WCHAR name[LF_FACESIZE] = {};
-  f->GetFamilyName(name);
+  if (const G::FontFamily* f = font_family(font.face))
+    f->GetFamilyName(name);
+  else if (font.face)
+    to_wide(font.face).copy(name, LF_FACESIZE - 1);
   return CreateFontW(-font.size, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE, DEFAULT_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
                      name);
