@@ -94,6 +94,11 @@ void paint_window(KitWindow& w, HDC dc);
 HFONT create_edit_font(const Font& font);
 // A window icon of size x size pixels drawn from a PNG; null when it cannot be decoded.
 HICON icon_from(platform::ByteView png, int size);
+// Subclasses a hosted EDIT so that it honours its node's mouse pass-through. UI thread.
+void host_edit(HWND edit);
+// Moves the focus from the EDIT to its window when the EDIT has it (pass-through just
+// turned on). On the EDIT's own thread; elsewhere it does nothing.
+void release_edit_focus(HWND edit);
 // GDI+ start-up, once per process.
 void ensure_gdiplus();
 

@@ -100,6 +100,7 @@ void create_edits(KitWindow& w) {
                                  WS_CHILD | ES_LEFT | ES_AUTOHSCROLL, 0, 0, 10, 10, w.hwnd,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);
+    detail::host_edit(node->edit);
     SendMessageW(node->edit, WM_SETFONT, reinterpret_cast<WPARAM>(w.edit_font), FALSE);
   }
   if (w.edit_brush == nullptr) w.edit_brush = CreateSolidBrush(kEditBackground);
