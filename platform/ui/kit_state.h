@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ui/layout.h"
+#include "platform/ui/ui_handles.h"
 
 namespace ui::detail {
 
@@ -57,8 +58,10 @@ struct KitWindow {
   int frame_pressed = 0;  // title-bar button held down
   bool tracking = false;  // TrackMouseEvent asked for WM_MOUSELEAVE
   bool destroyed = false;
-  HFONT edit_font = nullptr;
-  HBRUSH edit_brush = nullptr;
+  // Made for this window and released with it.
+  unique_hfont edit_font;
+  unique_hbrush edit_brush;
+  unique_hicon big_icon, small_icon;
 };
 
 std::recursive_mutex& kit_lock();
@@ -90,10 +93,11 @@ platform::Text from_wide(const std::wstring& text);
 
 // Paints the whole window into `dc` (back buffer, then one copy).
 void paint_window(KitWindow& w, HDC dc);
-// A GDI font for the hosted EDIT, with the face fallback applied.
-HFONT create_edit_font(const Font& font);
-// A window icon of size x size pixels drawn from a PNG; null when it cannot be decoded.
-HICON icon_from(platform::ByteView png, int size);
+// A GDI font for the hosted EDIT, with the face fallback applied; owned by the caller.
+unique_hfont create_edit_font(const Font& font);
+// A window icon of size x size pixels drawn from a PNG, owned by the caller; empty when
+// the PNG cannot be decoded.
+unique_hicon icon_from(platform::ByteView png, int size);
 // Subclasses a hosted EDIT so that it honours its node's mouse pass-through. UI thread.
 void host_edit(HWND edit);
 // Moves the focus from the EDIT to its window when the EDIT has it (pass-through just

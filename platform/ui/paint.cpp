@@ -16,9 +16,10 @@ namespace G = Gdiplus;
 
 namespace {
 
-// Images are decoded once; each Bitmap keeps its memory stream.
+// Images are decoded once. A Bitmap reads from its stream for as long as it lives, so each
+// keeps its stream, which is released after it (members go in reverse order).
 struct Decoded {
-  IStream* stream = nullptr;
+  unique_stream stream;
   std::unique_ptr<G::Bitmap> bitmap;
 };
 
@@ -28,8 +29,8 @@ G::Bitmap* image(platform::ByteView bytes) {
   auto it = cache.find(bytes.data());
   if (it == cache.end()) {
     Decoded d;
-    d.stream = SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
-    if (d.stream) d.bitmap.reset(G::Bitmap::FromStream(d.stream));
+    d.stream.reset(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
+    if (d.stream) d.bitmap.reset(G::Bitmap::FromStream(d.stream.get()));
     if (d.bitmap && d.bitmap->GetLastStatus() != G::Ok) d.bitmap.reset();
     it = cache.emplace(bytes.data(), std::move(d)).first;
   }
@@ -280,7 +281,7 @@ void paint_window(KitWindow& w, HDC dc) {
   screen.DrawImage(&back, 0, 0, width, height);
 }
 
-HFONT create_edit_font(const Font& font) {
+unique_hfont create_edit_font(const Font& font) {
   // The family the window draws in, so that the edit box matches the other texts; without
   // one, GDI picks a face for the name itself.
   WCHAR name[LF_FACESIZE] = {};
@@ -288,22 +289,22 @@ HFONT create_edit_font(const Font& font) {
     f->GetFamilyName(name);
   else if (font.face)
     to_wide(font.face).copy(name, LF_FACESIZE - 1);
-  return CreateFontW(-font.size, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
-                     name);
+  return unique_hfont(CreateFontW(-font.size, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE,
+                                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                  CLEARTYPE_QUALITY, DEFAULT_PITCH, name));
 }
 
-HICON icon_from(platform::ByteView png, int size) {
+unique_hicon icon_from(platform::ByteView png, int size) {
   G::Bitmap* source = image(png);
-  if (source == nullptr) return nullptr;
+  if (source == nullptr) return {};
   G::Bitmap scaled(size, size, PixelFormat32bppARGB);
   {
     G::Graphics g(&scaled);
     g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
     g.DrawImage(source, G::RectF(0, 0, static_cast<G::REAL>(size), static_cast<G::REAL>(size)));
   }
-  HICON icon = nullptr;
-  scaled.GetHICON(&icon);
+  unique_hicon icon;
+  scaled.GetHICON(icon.put());
   return icon;
 }
 

@@ -116,13 +116,12 @@ TEST(KitFont, GdiNamesARealFaceForAMissingChineseOne) {
 
 TEST(KitFont, MissingFaceFallsBackToAnInstalledOne) {
   detail::ensure_gdiplus();
-  HFONT font = detail::create_edit_font(Font{"NoSuchFaceOnThisMachine", 13});
-  ASSERT_NE(font, nullptr);
+  detail::unique_hfont font = detail::create_edit_font(Font{"NoSuchFaceOnThisMachine", 13});
+  ASSERT_TRUE(font);
   LOGFONTW lf{};
-  GetObjectW(font, sizeof lf, &lf);
+  GetObjectW(font.get(), sizeof lf, &lf);
   EXPECT_STRNE(lf.lfFaceName, L"NoSuchFaceOnThisMachine");
   EXPECT_NE(lf.lfFaceName[0], L'\0');
-  DeleteObject(font);
 }
 
 TEST(KitFont, TheWindowOpensAndDrawsItsChineseTextsInEveryFace) {
