@@ -8,6 +8,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 sandbox=$1
 wine_run=$2
 shift 2
+# The sandbox is the benchmarks' own: whatever an earlier run left up is ended first, so
+# that each run starts from the same quiet state.
+bash "$here/scripts/sandbox.sh" "$sandbox" down
 if ! bash "$here/scripts/sandbox.sh" "$sandbox" up; then
   echo "benchmark: the sandbox $sandbox did not come up; nothing was measured" >&2
   exit 1

@@ -3,11 +3,13 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/ui/font_face.h"
+#include "platform/ui/image_cache.h"
 #include "platform/ui/kit_state.h"
 
 namespace ui::detail {
@@ -16,26 +18,7 @@ namespace G = Gdiplus;
 
 namespace {
 
-// Images are decoded once. A Bitmap reads from its stream for as long as it lives, so each
-// keeps its stream, which is released after it (members go in reverse order).
-struct Decoded {
-  unique_stream stream;
-  std::unique_ptr<G::Bitmap> bitmap;
-};
-
-G::Bitmap* image(platform::ByteView bytes) {
-  static std::map<const std::uint8_t*, Decoded> cache;
-  if (bytes.empty()) return nullptr;
-  auto it = cache.find(bytes.data());
-  if (it == cache.end()) {
-    Decoded d;
-    d.stream.reset(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
-    if (d.stream) d.bitmap.reset(G::Bitmap::FromStream(d.stream.get()));
-    if (d.bitmap && d.bitmap->GetLastStatus() != G::Ok) d.bitmap.reset();
-    it = cache.emplace(bytes.data(), std::move(d)).first;
-  }
-  return it->second.bitmap.get();
-}
+G::Bitmap* image(platform::ByteView bytes) { return decoded_image(bytes); }
 
 G::Color color_of(COLORREF c, BYTE alpha = 255) {
   return G::Color(alpha, GetRValue(c), GetGValue(c), GetBValue(c));
@@ -112,11 +95,26 @@ void draw_image(G::Graphics& g, platform::ByteView bytes, G::RectF box) {
   if (G::Bitmap* b = image(bytes)) g.DrawImage(b, box);
 }
 
+// The surface's body: a vertical gradient written straight into the back buffer's pixels
+// (32 bits, top row first). A GDI+ gradient brush over the whole window costs more than
+// all the rest of a first paint together.
+void fill_body(std::uint32_t* pixels, int width, int height) {
+  constexpr int top[3] = {0x13, 0x2E, 0x63}, bottom[3] = {0x07, 0x12, 0x2B};
+  for (int y = 0; y < height; ++y) {
+    // The colour at the row's middle, as a brush from the top edge to the bottom one.
+    const double t = (y + 0.5) / height;
+    std::uint32_t c = 0xFF000000u;
+    for (int i = 0; i < 3; ++i) {
+      const int v = static_cast<int>(top[i] + (bottom[i] - top[i]) * t + 0.5);
+      c |= static_cast<std::uint32_t>(v) << (16 - 8 * i);
+    }
+    std::fill(pixels + static_cast<std::ptrdiff_t>(y) * width,
+              pixels + static_cast<std::ptrdiff_t>(y + 1) * width, c);
+  }
+}
+
 void draw_surface(G::Graphics& g, int width, int height, bool title_band) {
-  G::RectF all(0, 0, static_cast<G::REAL>(width), static_cast<G::REAL>(height));
-  G::LinearGradientBrush body(G::PointF(0, 0), G::PointF(0, static_cast<G::REAL>(height)),
-                              G::Color(255, 0x13, 0x2E, 0x63), G::Color(255, 0x07, 0x12, 0x2B));
-  g.FillRectangle(&body, all);
+  // The body's gradient is already in the back buffer (fill_body).
   // A soft glow behind the logo and a darker title band.
   G::GraphicsPath glow;
   glow.AddEllipse(static_cast<G::REAL>(width) * 0.15f, -static_cast<G::REAL>(height) * 0.25f,
@@ -265,8 +263,21 @@ void paint_window(KitWindow& w, HDC dc) {
   GetClientRect(w.hwnd, &client);
   int width = client.right, height = client.bottom;
   if (width <= 0 || height <= 0) return;
-  G::Bitmap back(width, height, PixelFormat32bppPARGB);
+  // The back buffer is a DIB section: GDI+ draws into its pixels, and one BitBlt puts them
+  // on the screen, which under Wine costs a fraction of a GDI+ DrawImage onto the window.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  unique_hbitmap dib(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dib || bits == nullptr) return;
+  fill_body(static_cast<std::uint32_t*>(bits), width, height);
   {
+    G::Bitmap back(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
     G::Graphics g(&back);
     g.SetSmoothingMode(G::SmoothingModeAntiAlias);
     g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
@@ -277,8 +288,12 @@ void paint_window(KitWindow& w, HDC dc) {
     if (!framed) draw_surface(g, width, height, false);
     for (const Node* root : w.roots) draw_node(g, w, *root);
   }
-  G::Graphics screen(dc);
-  screen.DrawImage(&back, 0, 0, width, height);
+  if (HDC memory = CreateCompatibleDC(dc)) {
+    HGDIOBJ old = SelectObject(memory, dib.get());
+    BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  }
 }
 
 unique_hfont create_edit_font(const Font& font) {

@@ -33,6 +33,7 @@ struct ComObject {
 using unique_hicon = platform::Unique<traits::Icon>;
 using unique_hfont = platform::Unique<traits::GdiObject<HFONT>>;
 using unique_hbrush = platform::Unique<traits::GdiObject<HBRUSH>>;
+using unique_hbitmap = platform::Unique<traits::GdiObject<HBITMAP>>;
 using unique_stream = platform::Unique<traits::ComObject<IStream>>;
 
 }  // namespace ui::detail
