@@ -1,16 +1,15 @@
-// Decoding is the dearest part of a window's first paint (the 512 x 512 product icon most
-// of all), and nothing else on the window's thread needs it before the icons are set, so
-// it runs beside that thread's work instead of in front of the first paint.
+// Decoding and scaling are the dearest parts of a window's first paint (the 512 x 512
+// product icon most of all), and nothing on the window's thread needs them before the
+// icons are set, so they run beside that thread's work instead of in front of the paint.
 #include "platform/ui/image_cache.h"
 
 #include <shlwapi.h>
 
-#include <condition_variable>
-#include <map>
 #include <memory>
-#include <mutex>
+#include <tuple>
 
 #include "platform/handles.h"
+#include "platform/ui/made_once.h"
 #include "platform/ui/ui_handles.h"
 
 namespace ui::detail {
@@ -22,34 +21,18 @@ namespace {
 // A Bitmap reads from its stream for as long as it lives, so each keeps its stream, which
 // is released after it (members go in reverse order).
 struct Decoded {
-  bool ready = false;
   unique_stream stream;
   std::unique_ptr<G::Bitmap> bitmap;
 };
 
-struct Cache {
-  std::mutex lock;
-  std::condition_variable decoded;
-  std::map<const std::uint8_t*, Decoded> images;
-};
+using ScaledKey = std::tuple<const std::uint8_t*, int, int>;
 
-Cache& cache() {
-  static Cache c;
-  return c;
-}
-
-void decode_into(Decoded& d, platform::ByteView bytes) {
-  d.stream.reset(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
-  if (d.stream) d.bitmap.reset(G::Bitmap::FromStream(d.stream.get()));
-  if (d.bitmap && d.bitmap->GetLastStatus() != G::Ok) d.bitmap.reset();
-}
-
-DWORD WINAPI decode_list(void* param) {
-  std::unique_ptr<std::vector<platform::ByteView>> list(
-      static_cast<std::vector<platform::ByteView>*>(param));
-  // The decoders are COM objects.
+DWORD WINAPI run_jobs(void* param) {
+  std::unique_ptr<std::vector<std::function<void()>>> jobs(
+      static_cast<std::vector<std::function<void()>>*>(param));
+  // The image decoders are COM objects.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  for (platform::ByteView bytes : *list) decoded_image(bytes);
+  for (const auto& job : *jobs) job();
   if (SUCCEEDED(com)) CoUninitialize();
   return 0;
 }
@@ -57,30 +40,37 @@ DWORD WINAPI decode_list(void* param) {
 }  // namespace
 
 G::Bitmap* decoded_image(platform::ByteView bytes) {
+  static MadeOnce<const std::uint8_t*, Decoded> images;
   if (bytes.empty()) return nullptr;
-  Cache& c = cache();
-  std::unique_lock held(c.lock);
-  auto [it, fresh] = c.images.try_emplace(bytes.data());
-  Decoded& d = it->second;  // map nodes stay where they are
-  if (!fresh) {
-    c.decoded.wait(held, [&] { return d.ready; });
-    return d.bitmap.get();
-  }
-  held.unlock();
-  Decoded result;
-  decode_into(result, bytes);
-  held.lock();
-  d.stream = std::move(result.stream);
-  d.bitmap = std::move(result.bitmap);
-  d.ready = true;
-  c.decoded.notify_all();
-  return d.bitmap.get();
+  Decoded* d = images.get(bytes.data(), [&] {
+    auto made = std::make_unique<Decoded>();
+    made->stream.reset(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
+    if (made->stream) made->bitmap.reset(G::Bitmap::FromStream(made->stream.get()));
+    if (made->bitmap && made->bitmap->GetLastStatus() != G::Ok) made->bitmap.reset();
+    return made;
+  });
+  return d->bitmap.get();
 }
 
-void decode_ahead(std::vector<platform::ByteView> images) {
-  auto list = std::make_unique<std::vector<platform::ByteView>>(std::move(images));
-  // Without a thread the images are simply decoded where they are first needed.
-  platform::unique_handle thread(CreateThread(nullptr, 0, decode_list, list.get(), 0, nullptr));
+G::Bitmap* scaled_image(platform::ByteView bytes, int width, int height) {
+  static MadeOnce<ScaledKey, G::Bitmap> scaled;
+  if (bytes.empty() || width <= 0 || height <= 0) return nullptr;
+  return scaled.get(ScaledKey{bytes.data(), width, height}, [&]() -> std::unique_ptr<G::Bitmap> {
+    G::Bitmap* source = decoded_image(bytes);
+    if (source == nullptr) return nullptr;
+    auto made = std::make_unique<G::Bitmap>(width, height, PixelFormat32bppPARGB);
+    if (made->GetLastStatus() != G::Ok) return nullptr;
+    G::Graphics g(made.get());
+    g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
+    g.SetPixelOffsetMode(G::PixelOffsetModeHalf);
+    g.DrawImage(source, G::RectF(0, 0, static_cast<G::REAL>(width), static_cast<G::REAL>(height)));
+    return made;
+  });
+}
+
+void work_ahead(std::vector<std::function<void()>> jobs) {
+  auto list = std::make_unique<std::vector<std::function<void()>>>(std::move(jobs));
+  platform::unique_handle thread(CreateThread(nullptr, 0, run_jobs, list.get(), 0, nullptr));
   if (thread) list.release();
 }
 

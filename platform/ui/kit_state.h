@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -103,6 +104,9 @@ void host_edit(HWND edit);
 // Moves the focus from the EDIT to its window when the EDIT has it (pass-through just
 // turned on). On the EDIT's own thread; elsewhere it does nothing.
 void release_edit_focus(HWND edit);
+// What painting a window of `layout` will need that can be made before it is painted, on
+// another thread (image decoding and scaling, the surface), the window's icons first.
+std::vector<std::function<void()>> paint_ahead_jobs(const WindowLayout& layout);
 // GDI+ start-up, once per process.
 void ensure_gdiplus();
 

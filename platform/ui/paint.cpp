@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/ui/font_face.h"
 #include "platform/ui/image_cache.h"
 #include "platform/ui/kit_state.h"
+#include "platform/ui/made_once.h"
 
 namespace ui::detail {
 
@@ -95,6 +98,26 @@ void draw_image(G::Graphics& g, platform::ByteView bytes, G::RectF box) {
   if (G::Bitmap* b = image(bytes)) g.DrawImage(b, box);
 }
 
+// An image drawn into a box of whole pixels that stays the same (a control's own box): the
+// image scaled for that box once, then copied pixel for pixel on every paint.
+void draw_fixed(G::Graphics& g, platform::ByteView bytes, G::RectF box) {
+  const int width = static_cast<int>(box.Width), height = static_cast<int>(box.Height);
+  const bool whole = box.X == static_cast<int>(box.X) && box.Y == static_cast<int>(box.Y) &&
+                     box.Width == width && box.Height == height;
+  G::Bitmap* scaled = whole ? scaled_image(bytes, width, height) : nullptr;
+  if (scaled == nullptr) return draw_image(g, bytes, box);
+  const G::InterpolationMode mode = g.GetInterpolationMode();
+  g.SetInterpolationMode(G::InterpolationModeNearestNeighbor);
+  g.DrawImage(scaled, box);
+  g.SetInterpolationMode(mode);
+}
+
+// Where the frame draws its icon: small beside the title, large where it has none (the
+// notice, which shows its own heading).
+G::RectF frame_icon_box(bool titled) {
+  return titled ? G::RectF(10, 7, 20, 20) : G::RectF(14, 10, 40, 40);
+}
+
 // The surface's body: a vertical gradient written straight into the back buffer's pixels
 // (32 bits, top row first). A GDI+ gradient brush over the whole window costs more than
 // all the rest of a first paint together.
@@ -114,7 +137,7 @@ void fill_body(std::uint32_t* pixels, int width, int height) {
 }
 
 void draw_surface(G::Graphics& g, int width, int height, bool title_band) {
-  // The body's gradient is already in the back buffer (fill_body).
+  // The body's gradient is already in the pixels (fill_body).
   // A soft glow behind the logo and a darker title band.
   G::GraphicsPath glow;
   glow.AddEllipse(static_cast<G::REAL>(width) * 0.15f, -static_cast<G::REAL>(height) * 0.25f,
@@ -138,11 +161,11 @@ void draw_surface(G::Graphics& g, int width, int height, bool title_band) {
 
 void draw_frame(G::Graphics& g, const KitWindow& w, const Node& n) {
   // A frame without a title (the notice) shows its icon large, beside its own heading.
+  // The surface under it is in the back buffer already (paint_window).
   const bool titled = !n.text.empty();
-  draw_surface(g, n.width, n.height, titled);
   int text_left = 12;
-  if (G::Bitmap* icon = image(n.spec->icon)) {
-    g.DrawImage(icon, titled ? G::RectF(10, 7, 20, 20) : G::RectF(14, 10, 40, 40));
+  if (!n.spec->icon.empty()) {
+    draw_fixed(g, n.spec->icon, frame_icon_box(titled));
     text_left = 36;
   }
   draw_text(g, n.text, n.spec->font, n.spec->color,
@@ -152,7 +175,7 @@ void draw_frame(G::Graphics& g, const KitWindow& w, const Node& n) {
     G::RectF box = rect_f(b.rect);
     bool hover = w.frame_hover == b.number, pressed = w.frame_pressed == b.number;
     if (b.number == kFrameClose && n.spec->images.size() >= 3) {
-      draw_image(g, n.spec->images[pressed ? 2 : hover ? 1 : 0], box);
+      draw_fixed(g, n.spec->images[pressed ? 2 : hover ? 1 : 0], box);
       continue;
     }
     if (hover || pressed) {
@@ -176,11 +199,11 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
       draw_frame(g, w, n);
       break;
     case Kind::kPictureEx:
-      if (!s.images.empty()) draw_image(g, s.images[0], box);
+      if (!s.images.empty()) draw_fixed(g, s.images[0], box);
       break;
     case Kind::kMinutesboxEx:
       if (!s.images.empty()) {
-        draw_image(g, s.images[0], box);
+        draw_fixed(g, s.images[0], box);
       } else if (n.parent == nullptr) {
         // A page: a faint glass panel that sets its controls off the surface.
         G::GraphicsPath path;
@@ -193,9 +216,9 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
       break;
     case Kind::kSuperbuttonEx: {
       if (s.images.size() >= 2)
-        draw_image(g, s.images[hover || pressed ? 1 : 0], box);
+        draw_fixed(g, s.images[hover || pressed ? 1 : 0], box);
       else if (!s.images.empty())
-        draw_image(g, s.images[0], box);
+        draw_fixed(g, s.images[0], box);
       G::RectF text = box;
       if (pressed) text.Offset(0, 1);
       draw_text(g, n.text, s.font, s.color, text, G::StringAlignmentCenter);
@@ -216,7 +239,7 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
     case Kind::kChoiceboxEx: {
       const int check = 16;
       G::RectF mark(box.X, box.Y + (box.Height - check) / 2, check, check);
-      if (s.images.size() >= 2) draw_image(g, s.images[n.ticked ? 1 : 0], mark);
+      if (s.images.size() >= 2) draw_fixed(g, s.images[n.ticked ? 1 : 0], mark);
       G::RectF text(box.X + check, box.Y, box.Width - check, box.Height);
       draw_text(g, n.text, s.font, s.color, text, G::StringAlignmentNear);
       break;
@@ -235,7 +258,7 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
       break;
     }
     case Kind::kEditboxEx:
-      if (!s.images.empty()) draw_image(g, s.images[0], box);
+      if (!s.images.empty()) draw_fixed(g, s.images[0], box);
       break;
     case Kind::kUnit:
       break;
@@ -249,7 +272,80 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
   g.SetClip(&saved);
 }
 
+void set_quality(G::Graphics& g) {
+  g.SetSmoothingMode(G::SmoothingModeAntiAlias);
+  g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
+  g.SetPixelOffsetMode(G::PixelOffsetModeHalf);
+  g.SetTextRenderingHint(G::TextRenderingHintAntiAliasGridFit);
+}
+
+// A window's surface (body, glow, title band, border): the same on every paint of a window
+// of that size, so it is drawn once and copied in.
+struct Surface {
+  std::vector<std::uint32_t> pixels;  // width x height, top row first
+};
+using SurfaceKey = std::tuple<int, int, bool>;
+
+const Surface* surface(int width, int height, bool titled) {
+  static MadeOnce<SurfaceKey, Surface> made;
+  return made.get(SurfaceKey{width, height, titled}, [&] {
+    auto s = std::make_unique<Surface>();
+    s->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    fill_body(s->pixels.data(), width, height);
+    G::Bitmap bitmap(width, height, width * 4, PixelFormat32bppPARGB,
+                     reinterpret_cast<BYTE*>(s->pixels.data()));
+    G::Graphics g(&bitmap);
+    set_quality(g);
+    draw_surface(g, width, height, titled);
+    return s;
+  });
+}
+
+const Node* frame_of(const KitWindow& w) {
+  for (const Node* root : w.roots)
+    if (root->spec->kind == Kind::kWindowEx) return root;
+  return nullptr;
+}
+
 }  // namespace
+
+std::vector<std::function<void()>> paint_ahead_jobs(const WindowLayout& layout) {
+  std::vector<std::function<void()>> jobs;
+  const auto fixed = [&](platform::ByteView bytes, int width, int height) {
+    if (!bytes.empty()) jobs.push_back([=] { scaled_image(bytes, width, height); });
+  };
+  // The frame's icon first: the window's icons need it before anything is painted.
+  for (const ControlSpec& spec : layout.controls) {
+    if (spec.kind != Kind::kWindowEx) continue;
+    const bool titled = spec.text != nullptr && spec.text[0] != '\0';
+    const G::RectF box = frame_icon_box(titled);
+    for (int size : {32, 16}) fixed(spec.icon, size, size);
+    fixed(spec.icon, static_cast<int>(box.Width), static_cast<int>(box.Height));
+    jobs.push_back([=] { surface(spec.width, spec.height, titled); });
+  }
+  bool framed = false;
+  for (const ControlSpec& spec : layout.controls) framed |= spec.kind == Kind::kWindowEx;
+  if (!framed) jobs.push_back([w = layout.width, h = layout.height] { surface(w, h, false); });
+  for (const ControlSpec& spec : layout.controls) {
+    switch (spec.kind) {
+      case Kind::kWindowEx:
+        // The close glyph's states, in the title-bar button's box.
+        for (platform::ByteView image : spec.images) fixed(image, 27, 22);
+        break;
+      case Kind::kChoiceboxEx:
+        for (platform::ByteView image : spec.images) fixed(image, 16, 16);
+        break;
+      case Kind::kProgressbarEx:
+        // Drawn as wide as the position, which changes: decoded only.
+        for (platform::ByteView image : spec.images) jobs.push_back([=] { decoded_image(image); });
+        break;
+      default:
+        for (platform::ByteView image : spec.images) fixed(image, spec.width, spec.height);
+        break;
+    }
+  }
+  return jobs;
+}
 
 void ensure_gdiplus() {
   static ULONG_PTR token = 0;
@@ -275,17 +371,13 @@ void paint_window(KitWindow& w, HDC dc) {
   void* bits = nullptr;
   unique_hbitmap dib(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!dib || bits == nullptr) return;
-  fill_body(static_cast<std::uint32_t*>(bits), width, height);
+  const Node* frame = frame_of(w);
+  const Surface* ground = surface(width, height, frame != nullptr && !frame->text.empty());
+  std::copy(ground->pixels.begin(), ground->pixels.end(), static_cast<std::uint32_t*>(bits));
   {
     G::Bitmap back(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
     G::Graphics g(&back);
-    g.SetSmoothingMode(G::SmoothingModeAntiAlias);
-    g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
-    g.SetPixelOffsetMode(G::PixelOffsetModeHalf);
-    g.SetTextRenderingHint(G::TextRenderingHintAntiAliasGridFit);
-    bool framed = false;
-    for (auto* root : w.roots) framed |= root->spec->kind == Kind::kWindowEx;
-    if (!framed) draw_surface(g, width, height, false);
+    set_quality(g);
     for (const Node* root : w.roots) draw_node(g, w, *root);
   }
   if (HDC memory = CreateCompatibleDC(dc)) {
@@ -310,16 +402,8 @@ unique_hfont create_edit_font(const Font& font) {
 }
 
 unique_hicon icon_from(platform::ByteView png, int size) {
-  G::Bitmap* source = image(png);
-  if (source == nullptr) return {};
-  G::Bitmap scaled(size, size, PixelFormat32bppARGB);
-  {
-    G::Graphics g(&scaled);
-    g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
-    g.DrawImage(source, G::RectF(0, 0, static_cast<G::REAL>(size), static_cast<G::REAL>(size)));
-  }
   unique_hicon icon;
-  scaled.GetHICON(icon.put());
+  if (G::Bitmap* scaled = scaled_image(png, size, size)) scaled->GetHICON(icon.put());
   return icon;
 }
 

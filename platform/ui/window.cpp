@@ -107,19 +107,9 @@ void create_edits(KitWindow& w) {
   if (!w.edit_brush) w.edit_brush.reset(CreateSolidBrush(kEditBackground));
 }
 
-// The layout's images, the frame's icon first: it is the first one needed, for the icons.
-std::vector<platform::ByteView> images_of(const WindowLayout& layout) {
-  std::vector<platform::ByteView> images;
-  for (const ControlSpec& spec : layout.controls)
-    if (!spec.icon.empty()) images.push_back(spec.icon);
-  for (const ControlSpec& spec : layout.controls)
-    images.insert(images.end(), spec.images.begin(), spec.images.end());
-  return images;
-}
-
 KitWindow* create_window(const WindowLayout& layout, HWND owner) {
   detail::ensure_gdiplus();
-  detail::decode_ahead(images_of(layout));
+  detail::work_ahead(detail::paint_ahead_jobs(layout));
   register_class();
   KitWindow* w = nullptr;
   {
