@@ -3,10 +3,12 @@
 # the build's wine-run, and takes it down again, whatever the commands gave.
 #
 #   in_sandbox.sh SANDBOX_DIR WINE_RUN PROGRAM [ARGS...] [--then PROGRAM [ARGS...]]...
+#
+# The programs run from the sandbox's drive C:, so give them by absolute paths.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-sandbox=$1
-wine_run=$2
+sandbox=$(mkdir -p "$1" && cd "$1" && pwd)
+wine_run=$(realpath "$2")
 shift 2
 # The sandbox is the benchmarks' own: whatever an earlier run left up is ended first, so
 # that each run starts from the same quiet state.
