@@ -8,6 +8,8 @@
 #include <gdiplus.h>
 // clang-format on
 
+#include "bench/startup/yardstick_window.h"
+
 namespace {
 
 namespace G = Gdiplus;
@@ -44,47 +46,13 @@ void paint(HWND hwnd) {
   EndPaint(hwnd, &ps);
 }
 
-LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      paint(hwnd);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ULONG_PTR token = 0;
   G::GdiplusStartupInput input;
   G::GdiplusStartup(&token, &input, nullptr);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = window_proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = L"BenchGdiplusWindow";
-  RegisterClassExW(&wc);
-  const int width = 557, height = 357;
-  HWND hwnd = CreateWindowExW(WS_EX_APPWINDOW, wc.lpszClassName, L"Morvani加速器安装",
-                              WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
-                              (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                              (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr,
-                              nullptr, instance, nullptr);
-  ShowWindow(hwnd, SW_SHOW);
-  UpdateWindow(hwnd);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  const int result = yardstick::run_window(instance, L"Morvani加速器安装", paint);
   G::GdiplusShutdown(token);
-  return 0;
+  return result;
 }
