@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/font_face.h"
@@ -94,8 +95,23 @@ void rounded(G::GraphicsPath& path, G::RectF r, G::REAL radius) {
   path.CloseFigure();
 }
 
+void set_quality(G::Graphics& g) {
+  g.SetSmoothingMode(G::SmoothingModeAntiAlias);
+  g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
+  g.SetPixelOffsetMode(G::PixelOffsetModeHalf);
+  g.SetTextRenderingHint(G::TextRenderingHintAntiAliasGridFit);
+}
+
 void draw_image(G::Graphics& g, platform::ByteView bytes, G::RectF box) {
   if (G::Bitmap* b = image(bytes)) g.DrawImage(b, box);
+}
+
+// Draws `bitmap`, made for `box`'s size, pixel for pixel.
+void draw_copy(G::Graphics& g, G::Bitmap* bitmap, G::RectF box) {
+  const G::InterpolationMode mode = g.GetInterpolationMode();
+  g.SetInterpolationMode(G::InterpolationModeNearestNeighbor);
+  g.DrawImage(bitmap, box);
+  g.SetInterpolationMode(mode);
 }
 
 // An image drawn into a box of whole pixels that stays the same (a control's own box): the
@@ -106,10 +122,7 @@ void draw_fixed(G::Graphics& g, platform::ByteView bytes, G::RectF box) {
                      box.Width == width && box.Height == height;
   G::Bitmap* scaled = whole ? scaled_image(bytes, width, height) : nullptr;
   if (scaled == nullptr) return draw_image(g, bytes, box);
-  const G::InterpolationMode mode = g.GetInterpolationMode();
-  g.SetInterpolationMode(G::InterpolationModeNearestNeighbor);
-  g.DrawImage(scaled, box);
-  g.SetInterpolationMode(mode);
+  draw_copy(g, scaled, box);
 }
 
 // Where the frame draws its icon: small beside the title, large where it has none (the
@@ -159,6 +172,27 @@ void draw_surface(G::Graphics& g, int width, int height, bool title_band) {
                   static_cast<G::REAL>(height - 1));
 }
 
+// A page's faint glass panel, which sets its controls off the surface: the same for every
+// page of a size, so drawn once (an antialiased translucent fill costs) and copied in.
+G::Bitmap* panel(int width, int height) {
+  static MadeOnce<std::pair<int, int>, G::Bitmap> made;
+  if (width <= 1 || height <= 1) return nullptr;
+  return made.get({width, height}, [&] {
+    auto bitmap = std::make_unique<G::Bitmap>(width, height, PixelFormat32bppPARGB);
+    G::Graphics g(bitmap.get());
+    set_quality(g);
+    g.Clear(G::Color(0, 0, 0, 0));
+    G::GraphicsPath path;
+    rounded(path, G::RectF(0, 0, static_cast<G::REAL>(width - 1), static_cast<G::REAL>(height - 1)),
+            8);
+    G::SolidBrush fill(G::Color(26, 0x7F, 0xC8, 0xFF));
+    g.FillPath(&fill, &path);
+    G::Pen edge(G::Color(60, 0x7F, 0xC8, 0xFF), 1);
+    g.DrawPath(&edge, &path);
+    return bitmap;
+  });
+}
+
 void draw_frame(G::Graphics& g, const KitWindow& w, const Node& n) {
   // A frame without a title (the notice) shows its icon large, beside its own heading.
   // The surface under it is in the back buffer already (paint_window).
@@ -205,13 +239,8 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
       if (!s.images.empty()) {
         draw_fixed(g, s.images[0], box);
       } else if (n.parent == nullptr) {
-        // A page: a faint glass panel that sets its controls off the surface.
-        G::GraphicsPath path;
-        rounded(path, G::RectF(box.X, box.Y, box.Width - 1, box.Height - 1), 8);
-        G::SolidBrush fill(G::Color(26, 0x7F, 0xC8, 0xFF));
-        g.FillPath(&fill, &path);
-        G::Pen edge(G::Color(60, 0x7F, 0xC8, 0xFF), 1);
-        g.DrawPath(&edge, &path);
+        // A page.
+        if (G::Bitmap* glass = panel(n.width, n.height)) draw_copy(g, glass, box);
       }
       break;
     case Kind::kSuperbuttonEx: {
@@ -270,13 +299,6 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
   g.IntersectClip(box);
   for (const Node* child : n.children) draw_node(g, w, *child);
   g.SetClip(&saved);
-}
-
-void set_quality(G::Graphics& g) {
-  g.SetSmoothingMode(G::SmoothingModeAntiAlias);
-  g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
-  g.SetPixelOffsetMode(G::PixelOffsetModeHalf);
-  g.SetTextRenderingHint(G::TextRenderingHintAntiAliasGridFit);
 }
 
 // A window's surface (body, glow, title band, border): the same on every paint of a window
@@ -338,6 +360,11 @@ std::vector<std::function<void()>> paint_ahead_jobs(const WindowLayout& layout) 
       case Kind::kProgressbarEx:
         // Drawn as wide as the position, which changes: decoded only.
         for (platform::ByteView image : spec.images) jobs.push_back([=] { decoded_image(image); });
+        break;
+      case Kind::kMinutesboxEx:
+        if (spec.images.empty() && spec.parent == kWindowItself)
+          jobs.push_back([w = spec.width, h = spec.height] { panel(w, h); });
+        for (platform::ByteView image : spec.images) fixed(image, spec.width, spec.height);
         break;
       default:
         for (platform::ByteView image : spec.images) fixed(image, spec.width, spec.height);
