@@ -150,7 +150,9 @@ long long file_size(const wchar_t* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+  // Other work on the machine shifts single runs by tens of milliseconds: enough runs that
+  // the medians hold still.
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   std::vector<Build> builds = {
       {"win32", L"C:\\test-programs\\bench\\win32_window.exe", {}},
       {"gdi+", L"C:\\test-programs\\bench\\gdiplus_window.exe", {}},

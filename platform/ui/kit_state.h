@@ -22,6 +22,7 @@ namespace ui::detail {
 inline constexpr UINT kMsgRedraw = WM_APP + 1;    // repaint (a property changed)
 inline constexpr UINT kMsgSyncEdit = WM_APP + 2;  // move / show / retext the hosted EDITs
 inline constexpr UINT kMsgClose = WM_APP + 3;     // destroy_window
+inline constexpr UINT kMsgSetIcons = WM_APP + 4;  // the window's icons, once it is shown
 
 struct Node {
   const ControlSpec* spec = nullptr;

@@ -155,16 +155,25 @@ KitWindow* create_window(const WindowLayout& layout, HWND owner) {
   }
   w->hwnd = hwnd;
   create_edits(*w);
-  for (auto* root : w->roots) {
-    if (root->spec->kind == Kind::kWindowEx && !root->spec->icon.empty()) {
-      // The window keeps both icons and destroys them with itself.
-      w->big_icon = detail::icon_from(root->spec->icon, 32);
-      w->small_icon = detail::icon_from(root->spec->icon, 16);
-      SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(w->big_icon.get()));
-      SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(w->small_icon.get()));
-    }
-  }
+  // The taskbar and Alt+Tab icons wait until the window has shown itself: handing them to
+  // the system is no part of what the user first sees.
+  PostMessageW(hwnd, detail::kMsgSetIcons, 0, 0);
   return w;
+}
+
+void set_icons(KitWindow& w) {
+  platform::ByteView png;
+  {
+    std::lock_guard lock(detail::kit_lock());
+    for (auto* root : w.roots)
+      if (root->spec->kind == Kind::kWindowEx && !root->spec->icon.empty()) png = root->spec->icon;
+  }
+  if (png.empty() || w.big_icon) return;
+  // The window keeps both icons and destroys them with itself.
+  w.big_icon = detail::icon_from(png, 32);
+  w.small_icon = detail::icon_from(png, 16);
+  SendMessageW(w.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(w.big_icon.get()));
+  SendMessageW(w.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(w.small_icon.get()));
 }
 
 // Creates, raises "created", shows. Returns the window's id or 0.
@@ -294,6 +303,9 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case detail::kMsgSyncEdit:
       detail::sync_edits(hwnd);
       InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case detail::kMsgSetIcons:
+      set_icons(*w);
       return 0;
     case detail::kMsgClose:
       DestroyWindow(hwnd);

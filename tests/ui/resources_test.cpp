@@ -56,6 +56,8 @@ TEST(KitResources, WindowIconsAreDestroyedWithTheirWindowEachTime) {
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(load_start_window(layout())) << "round " << round;
     HWND hwnd = reinterpret_cast<HWND>(window_handle_of(kIconWin));
+    // The icons come once the window has shown itself.
+    ui_test::pump_until([&] { return SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0) != 0; }, 2000);
     std::vector<HICON> icons;
     for (WPARAM kind : {ICON_BIG, ICON_SMALL})
       icons.push_back(reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, kind, 0)));
