@@ -52,20 +52,33 @@ G::Bitmap* decoded_image(platform::ByteView bytes) {
   return d->bitmap.get();
 }
 
-G::Bitmap* scaled_image(platform::ByteView bytes, int width, int height) {
-  static MadeOnce<ScaledKey, G::Bitmap> scaled;
+std::unique_ptr<PreparedImage> blank_image(int width, int height) {
+  auto image = std::make_unique<PreparedImage>();
+  image->width = width;
+  image->height = height;
+  image->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  image->bitmap = std::make_unique<G::Bitmap>(width, height, width * 4, PixelFormat32bppPARGB,
+                                              reinterpret_cast<BYTE*>(image->pixels.data()));
+  if (image->bitmap->GetLastStatus() != G::Ok) return nullptr;
+  return image;
+}
+
+const PreparedImage* scaled_image(platform::ByteView bytes, int width, int height) {
+  static MadeOnce<ScaledKey, PreparedImage> scaled;
   if (bytes.empty() || width <= 0 || height <= 0) return nullptr;
-  return scaled.get(ScaledKey{bytes.data(), width, height}, [&]() -> std::unique_ptr<G::Bitmap> {
-    G::Bitmap* source = decoded_image(bytes);
-    if (source == nullptr) return nullptr;
-    auto made = std::make_unique<G::Bitmap>(width, height, PixelFormat32bppPARGB);
-    if (made->GetLastStatus() != G::Ok) return nullptr;
-    G::Graphics g(made.get());
-    g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
-    g.SetPixelOffsetMode(G::PixelOffsetModeHalf);
-    g.DrawImage(source, G::RectF(0, 0, static_cast<G::REAL>(width), static_cast<G::REAL>(height)));
-    return made;
-  });
+  return scaled.get(
+      ScaledKey{bytes.data(), width, height}, [&]() -> std::unique_ptr<PreparedImage> {
+        G::Bitmap* source = decoded_image(bytes);
+        if (source == nullptr) return nullptr;
+        auto made = blank_image(width, height);
+        if (!made) return nullptr;
+        G::Graphics g(made->bitmap.get());
+        g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
+        g.SetPixelOffsetMode(G::PixelOffsetModeHalf);
+        g.DrawImage(source,
+                    G::RectF(0, 0, static_cast<G::REAL>(width), static_cast<G::REAL>(height)));
+        return made;
+      });
 }
 
 void work_ahead(std::vector<std::function<void()>> jobs) {

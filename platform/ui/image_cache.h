@@ -11,7 +11,9 @@
 #include <gdiplus.h>
 // clang-format on
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -23,10 +25,21 @@ namespace ui::detail {
 // Any thread; GDI+ must have been started.
 Gdiplus::Bitmap* decoded_image(platform::ByteView bytes);
 
-// The same image scaled to width x height as the kit draws images (high-quality bicubic,
-// pixel centres at half offsets), in premultiplied 32-bit pixels, so that drawing it
-// into a box of that size is a plain copy. Null as decoded_image, or for an empty size.
-Gdiplus::Bitmap* scaled_image(platform::ByteView bytes, int width, int height);
+// An image made ahead of the paint that draws it: premultiplied 32-bit pixels, top row
+// first, and a GDI+ bitmap over those same pixels.
+struct PreparedImage {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::unique_ptr<Gdiplus::Bitmap> bitmap;
+};
+
+// A transparent PreparedImage of width x height; null when GDI+ cannot make one.
+std::unique_ptr<PreparedImage> blank_image(int width, int height);
+
+// The image scaled to width x height as the kit draws images (high-quality bicubic, pixel
+// centres at half offsets), so that drawing it into a box of that size is a plain copy.
+// Null as decoded_image, or for an empty size. Lives until the program ends. Any thread.
+const PreparedImage* scaled_image(platform::ByteView bytes, int width, int height);
 
 // Runs `jobs` in order on a thread of its own and returns at once; without a thread they
 // are left undone, to be done where their results are first needed.

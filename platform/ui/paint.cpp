@@ -106,23 +106,54 @@ void draw_image(G::Graphics& g, platform::ByteView bytes, G::RectF box) {
   if (G::Bitmap* b = image(bytes)) g.DrawImage(b, box);
 }
 
-// Draws `bitmap`, made for `box`'s size, pixel for pixel.
-void draw_copy(G::Graphics& g, G::Bitmap* bitmap, G::RectF box) {
-  const G::InterpolationMode mode = g.GetInterpolationMode();
-  g.SetInterpolationMode(G::InterpolationModeNearestNeighbor);
-  g.DrawImage(bitmap, box);
-  g.SetInterpolationMode(mode);
+// What a paint draws with: GDI+ on the back buffer, the back buffer's own pixels for the
+// copies of prepared images, and the clip of the group boxes around the node being drawn.
+struct Painter {
+  G::Graphics& g;
+  std::uint32_t* pixels;  // width x height, top row first, premultiplied
+  int width, height;
+  RECT clip;
+};
+
+// Lays a prepared image over the back buffer at (x, y), inside the clip: premultiplied
+// "source over", done here because GDI+ under Wine resamples every pixel of a DrawImage
+// even where nothing is scaled.
+void draw_copy(Painter& p, const PreparedImage& image, int x, int y) {
+  RECT place{x, y, x + image.width, y + image.height}, area;
+  if (!IntersectRect(&area, &place, &p.clip)) return;
+  for (int row = area.top; row < area.bottom; ++row) {
+    const std::uint32_t* from =
+        image.pixels.data() + static_cast<std::ptrdiff_t>(row - y) * image.width + (area.left - x);
+    std::uint32_t* to = p.pixels + static_cast<std::ptrdiff_t>(row) * p.width + area.left;
+    for (int col = area.left; col < area.right; ++col, ++from, ++to) {
+      const std::uint32_t a = *from >> 24;
+      if (a == 255) {
+        *to = *from;
+      } else if (a != 0) {
+        // d * (255 - a) / 255 per channel, rounded, in integers.
+        const std::uint32_t keep = 255 - a;
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          const std::uint32_t s = (*from >> shift) & 0xFF, d = (*to >> shift) & 0xFF;
+          std::uint32_t t = d * keep + 128;
+          t = (t + (t >> 8)) >> 8;
+          out |= std::min<std::uint32_t>(255, s + t) << shift;
+        }
+        *to = out;
+      }
+    }
+  }
 }
 
 // An image drawn into a box of whole pixels that stays the same (a control's own box): the
 // image scaled for that box once, then copied pixel for pixel on every paint.
-void draw_fixed(G::Graphics& g, platform::ByteView bytes, G::RectF box) {
+void draw_fixed(Painter& p, platform::ByteView bytes, G::RectF box) {
   const int width = static_cast<int>(box.Width), height = static_cast<int>(box.Height);
   const bool whole = box.X == static_cast<int>(box.X) && box.Y == static_cast<int>(box.Y) &&
                      box.Width == width && box.Height == height;
-  G::Bitmap* scaled = whole ? scaled_image(bytes, width, height) : nullptr;
-  if (scaled == nullptr) return draw_image(g, bytes, box);
-  draw_copy(g, scaled, box);
+  const PreparedImage* scaled = whole ? scaled_image(bytes, width, height) : nullptr;
+  if (scaled == nullptr) return draw_image(p.g, bytes, box);
+  draw_copy(p, *scaled, static_cast<int>(box.X), static_cast<int>(box.Y));
 }
 
 // Where the frame draws its icon: small beside the title, large where it has none (the
@@ -174,12 +205,13 @@ void draw_surface(G::Graphics& g, int width, int height, bool title_band) {
 
 // A page's faint glass panel, which sets its controls off the surface: the same for every
 // page of a size, so drawn once (an antialiased translucent fill costs) and copied in.
-G::Bitmap* panel(int width, int height) {
-  static MadeOnce<std::pair<int, int>, G::Bitmap> made;
+const PreparedImage* panel(int width, int height) {
+  static MadeOnce<std::pair<int, int>, PreparedImage> made;
   if (width <= 1 || height <= 1) return nullptr;
-  return made.get({width, height}, [&] {
-    auto bitmap = std::make_unique<G::Bitmap>(width, height, PixelFormat32bppPARGB);
-    G::Graphics g(bitmap.get());
+  return made.get({width, height}, [&]() -> std::unique_ptr<PreparedImage> {
+    auto image = blank_image(width, height);
+    if (!image) return nullptr;
+    G::Graphics g(image->bitmap.get());
     set_quality(g);
     g.Clear(G::Color(0, 0, 0, 0));
     G::GraphicsPath path;
@@ -189,17 +221,18 @@ G::Bitmap* panel(int width, int height) {
     g.FillPath(&fill, &path);
     G::Pen edge(G::Color(60, 0x7F, 0xC8, 0xFF), 1);
     g.DrawPath(&edge, &path);
-    return bitmap;
+    return image;
   });
 }
 
-void draw_frame(G::Graphics& g, const KitWindow& w, const Node& n) {
+void draw_frame(Painter& p, const KitWindow& w, const Node& n) {
+  G::Graphics& g = p.g;
   // A frame without a title (the notice) shows its icon large, beside its own heading.
   // The surface under it is in the back buffer already (paint_window).
   const bool titled = !n.text.empty();
   int text_left = 12;
   if (!n.spec->icon.empty()) {
-    draw_fixed(g, n.spec->icon, frame_icon_box(titled));
+    draw_fixed(p, n.spec->icon, frame_icon_box(titled));
     text_left = 36;
   }
   draw_text(g, n.text, n.spec->font, n.spec->color,
@@ -209,7 +242,7 @@ void draw_frame(G::Graphics& g, const KitWindow& w, const Node& n) {
     G::RectF box = rect_f(b.rect);
     bool hover = w.frame_hover == b.number, pressed = w.frame_pressed == b.number;
     if (b.number == kFrameClose && n.spec->images.size() >= 3) {
-      draw_fixed(g, n.spec->images[pressed ? 2 : hover ? 1 : 0], box);
+      draw_fixed(p, n.spec->images[pressed ? 2 : hover ? 1 : 0], box);
       continue;
     }
     if (hover || pressed) {
@@ -222,32 +255,34 @@ void draw_frame(G::Graphics& g, const KitWindow& w, const Node& n) {
   }
 }
 
-void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
+void draw_node(Painter& p, const KitWindow& w, const Node& n) {
   if (!n.visible) return;
+  G::Graphics& g = p.g;
   RECT r = client_rect_of(n);
   G::RectF box = rect_f(r);
   const ControlSpec& s = *n.spec;
   bool hover = w.hover == &n, pressed = w.pressed == &n;
   switch (s.kind) {
     case Kind::kWindowEx:
-      draw_frame(g, w, n);
+      draw_frame(p, w, n);
       break;
     case Kind::kPictureEx:
-      if (!s.images.empty()) draw_fixed(g, s.images[0], box);
+      if (!s.images.empty()) draw_fixed(p, s.images[0], box);
       break;
     case Kind::kMinutesboxEx:
       if (!s.images.empty()) {
-        draw_fixed(g, s.images[0], box);
+        draw_fixed(p, s.images[0], box);
       } else if (n.parent == nullptr) {
         // A page.
-        if (G::Bitmap* glass = panel(n.width, n.height)) draw_copy(g, glass, box);
+        if (const PreparedImage* glass = panel(n.width, n.height))
+          draw_copy(p, *glass, r.left, r.top);
       }
       break;
     case Kind::kSuperbuttonEx: {
       if (s.images.size() >= 2)
-        draw_fixed(g, s.images[hover || pressed ? 1 : 0], box);
+        draw_fixed(p, s.images[hover || pressed ? 1 : 0], box);
       else if (!s.images.empty())
-        draw_fixed(g, s.images[0], box);
+        draw_fixed(p, s.images[0], box);
       G::RectF text = box;
       if (pressed) text.Offset(0, 1);
       draw_text(g, n.text, s.font, s.color, text, G::StringAlignmentCenter);
@@ -268,7 +303,7 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
     case Kind::kChoiceboxEx: {
       const int check = 16;
       G::RectF mark(box.X, box.Y + (box.Height - check) / 2, check, check);
-      if (s.images.size() >= 2) draw_fixed(g, s.images[n.ticked ? 1 : 0], mark);
+      if (s.images.size() >= 2) draw_fixed(p, s.images[n.ticked ? 1 : 0], mark);
       G::RectF text(box.X + check, box.Y, box.Width - check, box.Height);
       draw_text(g, n.text, s.font, s.color, text, G::StringAlignmentNear);
       break;
@@ -287,7 +322,7 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
       break;
     }
     case Kind::kEditboxEx:
-      if (!s.images.empty()) draw_fixed(g, s.images[0], box);
+      if (!s.images.empty()) draw_fixed(p, s.images[0], box);
       break;
     case Kind::kUnit:
       break;
@@ -297,7 +332,10 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
   G::Region saved;
   g.GetClip(&saved);
   g.IntersectClip(box);
-  for (const Node* child : n.children) draw_node(g, w, *child);
+  const RECT outer = p.clip;
+  IntersectRect(&p.clip, &outer, &r);
+  for (const Node* child : n.children) draw_node(p, w, *child);
+  p.clip = outer;
   g.SetClip(&saved);
 }
 
@@ -405,7 +443,8 @@ void paint_window(KitWindow& w, HDC dc) {
     G::Bitmap back(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
     G::Graphics g(&back);
     set_quality(g);
-    for (const Node* root : w.roots) draw_node(g, w, *root);
+    Painter painter{g, static_cast<std::uint32_t*>(bits), width, height, RECT{0, 0, width, height}};
+    for (const Node* root : w.roots) draw_node(painter, w, *root);
   }
   if (HDC memory = CreateCompatibleDC(dc)) {
     HGDIOBJ old = SelectObject(memory, dib.get());
@@ -430,7 +469,8 @@ unique_hfont create_edit_font(const Font& font) {
 
 unique_hicon icon_from(platform::ByteView png, int size) {
   unique_hicon icon;
-  if (G::Bitmap* scaled = scaled_image(png, size, size)) scaled->GetHICON(icon.put());
+  if (const PreparedImage* scaled = scaled_image(png, size, size))
+    scaled->bitmap->GetHICON(icon.put());
   return icon;
 }
 
