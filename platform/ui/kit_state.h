@@ -105,9 +105,10 @@ void host_edit(HWND edit);
 // Moves the focus from the EDIT to its window when the EDIT has it (pass-through just
 // turned on). On the EDIT's own thread; elsewhere it does nothing.
 void release_edit_focus(HWND edit);
-// What painting a window of `layout` will need that can be made before it is painted, on
-// another thread (image decoding and scaling, the surface), the window's icons first.
-std::vector<std::function<void()>> paint_ahead_jobs(const WindowLayout& layout);
+// What painting a window of `layout` will need that can be made before it is painted
+// (image decoding and scaling, the surface, the page panels): lists of jobs, each list to
+// be run in order on a thread of its own.
+std::vector<std::vector<std::function<void()>>> paint_ahead_jobs(const WindowLayout& layout);
 // GDI+ start-up, once per process.
 void ensure_gdiplus();
 

@@ -369,47 +369,49 @@ const Node* frame_of(const KitWindow& w) {
 
 }  // namespace
 
-std::vector<std::function<void()>> paint_ahead_jobs(const WindowLayout& layout) {
-  std::vector<std::function<void()>> jobs;
-  const auto fixed = [&](platform::ByteView bytes, int width, int height) {
+std::vector<std::vector<std::function<void()>>> paint_ahead_jobs(const WindowLayout& layout) {
+  // The frame's icon is a large image, dearer to decode than all the others together: it
+  // goes on a thread of its own, the rest in the order the paint wants them.
+  std::vector<std::function<void()>> icon, rest;
+  const auto fixed = [](std::vector<std::function<void()>>& jobs, platform::ByteView bytes,
+                        int width, int height) {
     if (!bytes.empty()) jobs.push_back([=] { scaled_image(bytes, width, height); });
   };
-  // The frame's icon first: the window's icons need it before anything is painted.
+  bool framed = false;
   for (const ControlSpec& spec : layout.controls) {
     if (spec.kind != Kind::kWindowEx) continue;
+    framed = true;
     const bool titled = spec.text != nullptr && spec.text[0] != '\0';
     const G::RectF box = frame_icon_box(titled);
-    for (int size : {32, 16}) fixed(spec.icon, size, size);
-    fixed(spec.icon, static_cast<int>(box.Width), static_cast<int>(box.Height));
-    jobs.push_back([=] { surface(spec.width, spec.height, titled); });
+    fixed(icon, spec.icon, static_cast<int>(box.Width), static_cast<int>(box.Height));
+    for (int size : {32, 16}) fixed(icon, spec.icon, size, size);
+    rest.push_back([=] { surface(spec.width, spec.height, titled); });
   }
-  bool framed = false;
-  for (const ControlSpec& spec : layout.controls) framed |= spec.kind == Kind::kWindowEx;
-  if (!framed) jobs.push_back([w = layout.width, h = layout.height] { surface(w, h, false); });
+  if (!framed) rest.push_back([w = layout.width, h = layout.height] { surface(w, h, false); });
   for (const ControlSpec& spec : layout.controls) {
     switch (spec.kind) {
       case Kind::kWindowEx:
         // The close glyph's states, in the title-bar button's box.
-        for (platform::ByteView image : spec.images) fixed(image, 27, 22);
+        for (platform::ByteView image : spec.images) fixed(rest, image, 27, 22);
         break;
       case Kind::kChoiceboxEx:
-        for (platform::ByteView image : spec.images) fixed(image, 16, 16);
+        for (platform::ByteView image : spec.images) fixed(rest, image, 16, 16);
         break;
       case Kind::kProgressbarEx:
         // Drawn as wide as the position, which changes: decoded only.
-        for (platform::ByteView image : spec.images) jobs.push_back([=] { decoded_image(image); });
+        for (platform::ByteView image : spec.images) rest.push_back([=] { decoded_image(image); });
         break;
       case Kind::kMinutesboxEx:
         if (spec.images.empty() && spec.parent == kWindowItself)
-          jobs.push_back([w = spec.width, h = spec.height] { panel(w, h); });
-        for (platform::ByteView image : spec.images) fixed(image, spec.width, spec.height);
+          rest.push_back([w = spec.width, h = spec.height] { panel(w, h); });
+        for (platform::ByteView image : spec.images) fixed(rest, image, spec.width, spec.height);
         break;
       default:
-        for (platform::ByteView image : spec.images) fixed(image, spec.width, spec.height);
+        for (platform::ByteView image : spec.images) fixed(rest, image, spec.width, spec.height);
         break;
     }
   }
-  return jobs;
+  return {std::move(icon), std::move(rest)};
 }
 
 void ensure_gdiplus() {

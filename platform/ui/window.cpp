@@ -109,7 +109,7 @@ void create_edits(KitWindow& w) {
 
 KitWindow* create_window(const WindowLayout& layout, HWND owner) {
   detail::ensure_gdiplus();
-  detail::work_ahead(detail::paint_ahead_jobs(layout));
+  for (auto& jobs : detail::paint_ahead_jobs(layout)) detail::work_ahead(std::move(jobs));
   register_class();
   KitWindow* w = nullptr;
   {
