@@ -1,12 +1,13 @@
 // The ZIP unit's progress event: the bar follows it, and the event that reports more than
 // 99 % registers the product for uninstalling, writes the uninstaller's data file and
-// switches the progress page to its finished state.
+// switches the progress page to its finished state; when one of those writes fails, the
+// install is not complete and the worker ends it as a failure.
 #include "installer/globals.h"
 #include "installer/handlers.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
 #include "installer/payload/payload.h"
-#include "platform/files.h"
+#include "platform/fresh_file.h"
 #include "platform/registry.h"
 #include "platform/ui/kit.h"
 
@@ -17,40 +18,42 @@ namespace {
 const Text kUninstallKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvelo加速器\\";
 
-void write_uninstall_entry() {
+bool write_uninstall_entry() {
   using platform::RegistryRoot;
   using platform::write_registry_value;
-  write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayIcon",
-                       product_icon_ico());
-  write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayName",
-                       Text("Tarvelo加速器"));
+  bool written = write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayIcon",
+                                      product_icon_ico());
+  written &= write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayName",
+                                  Text("Tarvelo加速器"));
   // Quoted, so that a folder with blanks in its name still names the one uninstaller.
-  write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "UninstallString",
-                       "\"" + install_dir + "\\Nallex.exe\"");
-  write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "Publisher",
-                       Text("Ostrelle网络科技有限公司"));
-  write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayVersion",
-                       Text("1.0.0.0"));
+  written &= write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "UninstallString",
+                                  "\"" + install_dir + "\\Nallex.exe\"");
+  written &= write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "Publisher",
+                                  Text("Ostrelle网络科技有限公司"));
+  written &= write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayVersion",
+                                  Text("1.0.0.0"));
+  return written;
+}
+
+// Written fresh, so that a link planted under its name is replaced, never written through.
+bool write_data_file() {
+  return static_cast<bool>(
+      platform::write_fresh_file(install_dir + "\\Nallexqd.dat", cleanup_list()));
 }
 
 }  // namespace
 
 void on_extract_progress(std::int32_t percent) {
   using ui::write_control_property;
-  if (percent > 99) {
-    write_uninstall_entry();
-    platform::write_bytes_to_file(install_dir + "\\Nallexqd.dat", cleanup_list());
-
+  // The data file before the uninstall entry: an install that fails there is not
+  // registered.
+  if (percent > 99 && write_data_file() && write_uninstall_entry()) {
     write_control_property(ids::kInstallerWindow, ids::kStatusLabel, ui::kText, "安装完成");
     write_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kBarVisible, false);
     write_control_property(ids::kInstallerWindow, ids::kFinishButton, ui::kSuperVisible, true);
-    // Last: whoever reads "真" finds everything above done.
+    // Last: whoever reads "真" finds everything above done. The archive is deleted by the
+    // worker through its own handle once the unpack has returned.
     set_install_done();
-
-    // The unpacker still holds the archive open, so this normally fails; the worker
-    // deletes it once the unpack has returned.
-    if (platform::file_exists(temporary_archive_path()))
-      platform::remove_file(temporary_archive_path());
   }
   write_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kText, percent);
 }

@@ -1,6 +1,10 @@
 // The pieces of the finish (finish_install, installer/handlers.h) that stand alone: the
-// temporary files' paths, the hand-over INI and the checked shortcut program file.
+// temporary files' paths, the hand-over INI and the checked shortcut program file, and
+// the start of that program from the file it was checked in.
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "platform/bytes.h"
 #include "platform/handles.h"
@@ -9,23 +13,53 @@ namespace installer {
 
 using platform::Text;
 
-// Built anew from the temporary folder on every call.
+// Built anew from the temporary folder on every call; "" when Windows reports none, so
+// that an empty folder never turns into a path relative to the current folder.
 Text handover_ini_path();           // temporary folder + "MorvaniZandor.ini"
 Text shortcut_program_file_path();  // temporary folder + "Tarvelo_Shortcut.exe"
-// The same file with a doubled separator before its name: the form the program is
-// started under (and sees in its command line).
+// The same file with a doubled separator before its name.
 Text shortcut_program_start_path();
 
-// Writes section "info" of the hand-over INI, key by key: mainname, azmulu, xzmulu,
-// zmmulu (the desktop folder, only when " 创建桌面快捷方式" reads ticked; otherwise a key of
-// that name left from an earlier run is removed), cdmulu, azdmulu. Other keys of the file
-// stay. Results are not tested.
-void write_handover_ini();
+// The bytes of the hand-over INI as the profile functions would leave them in a new file:
+// "[info]", then one "key=value" line per key, each ending in CR LF, in this order:
+// mainname, azmulu, xzmulu, zmmulu (only with `desktop_wanted`), cdmulu, azdmulu. Code
+// page 936. Nothing when a folder that goes into it (the programs folder, the desktop
+// folder when wanted) is reported empty by Windows.
+std::optional<Text> handover_ini_content(bool desktop_wanted);
 
-// Writes shortcut_tool_image() to the program file and opens it again for reading with
-// read sharing only, checking that it holds exactly those bytes. The open handle (which
-// keeps others from writing, replacing or deleting the file until it is closed) when all
-// of that succeeded; an empty handle otherwise (nothing may then be started from it).
+// Writes the hand-over INI fresh (platform/fresh_file.h) with the content above, the
+// desktop wanted when " 创建桌面快捷方式" reads ticked. The held handle: while it is open no
+// other program can write, replace or delete the file, and the shortcut program can still
+// read it. Empty when the temporary folder is unknown, a folder is missing, or the name
+// cannot be replaced (a file of that name held open, a folder of that name); then no INI
+// of ours is left behind.
+platform::unique_file write_handover_ini();
+
+// Writes shortcut_tool_image() fresh to the program file, then opens it again for reading
+// and deletion, sharing reading only (a program can be started from it, nobody else can
+// write, replace or delete it), and checks through that handle that it holds exactly those
+// bytes. That handle when all of it succeeded; empty otherwise (nothing may then be
+// started). A link planted in the name's place between the write and the check is opened
+// as a link and fails the check.
 platform::unique_file write_verified_shortcut_program();
+
+// The full path of the file held by `file` (GetFinalPathNameByHandleW): every folder link
+// on the way resolved, so it names that file and no other. The plain drive form when it
+// fits within MAX_PATH, the "\\?\" form otherwise; empty when Windows gives none.
+std::wstring held_file_path(HANDLE file);
+
+// The path the shortcut program is started under: held_file_path(file) with the separator
+// before the file's name doubled (the form the program sees in its command line), in code
+// page 936. Empty when Windows gives no path, or when the path does not fit within
+// MAX_PATH or holds a character that code page 936 lacks: such a path could name another
+// file.
+Text held_program_start_path(HANDLE file);
+
+// Starts the program file at `path` (a full path) with no arguments, its path quoted on the
+// command line, shown normally (CreateProcessA); when Windows refuses, asks the shell to
+// start it elevated (run_elevated). Waits until the program has ended, at most `wait_ms`
+// milliseconds (not when the shell started it: the shell gives no process). False for an
+// empty path and when neither start happened.
+bool start_and_wait(const Text& path, unsigned wait_ms);
 
 }  // namespace installer

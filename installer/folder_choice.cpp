@@ -10,6 +10,7 @@
 #include "installer/layouts/layouts.h"
 #include "installer/text_bridge.h"
 #include "platform/declared.h"
+#include "platform/gbk_path.h"
 #include "platform/ui/kit.h"
 
 namespace installer {
@@ -80,7 +81,9 @@ void on_browse_click() {
   // The dialog runs its own message loop: "快速安装" may have started the install while
   // it was open, and the worker reads install_dir.
   if (install_started()) return;
-  if (platform::text_right(folder, 1) != "\\") folder += "\\";
+  // A trail byte of 0x5C (as in "淺") ends a character, not the path: only a "\" of its
+  // own counts as the separator.
+  if (!platform::gbk::ends_with_backslash(folder)) folder += "\\";
   // The conversion to code page 936 puts "?" for a character it cannot hold, and no
   // Windows file name contains "?".
   if (find_text(folder, "?") != -1) {

@@ -23,7 +23,9 @@ void on_path_edit_event0();
 void on_agreement_link_enter(std::int32_t a, std::int32_t b);
 void on_agreement_link_leave(std::int32_t a, std::int32_t b);
 void on_agreement_link_click(std::int32_t a, std::int32_t b);
-[[noreturn]] void finish_install();
+// Runs once: a call while a finish is under way returns at once; otherwise it never
+// returns, as every path ends the process with exit code 0.
+void finish_install();
 void on_extract_progress(std::int32_t percent);
 
 // NoticeWindow.

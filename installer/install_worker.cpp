@@ -1,6 +1,9 @@
 #include "installer/install_worker.h"
 
+#include <windows.h>
+
 #include <atomic>
+#include <vector>
 
 #include "installer/drives.h"
 #include "installer/folders.h"
@@ -11,6 +14,8 @@
 #include "installer/wait_pumping.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/fresh_file.h"
+#include "platform/gbk_path.h"
 #include "platform/shell.h"
 #include "platform/ui/kit.h"
 #include "platform/zip/zip_unit.h"
@@ -57,36 +62,83 @@ platform::ZipUnit window_zip_unit() {
   return unit;
 }
 
+// True when `dir` is one of the installer's own fixed places (the preset folders among
+// them), not a folder below the user's own pick.
+bool is_fixed_place(const Text& dir) {
+  for (std::string_view folder : kEarlierInstallFolders) {
+    if (platform::compare_texts(dir, Text(folder), false) == 0) return true;
+  }
+  for (const Text& letter : drive_letters) {
+    for (std::string_view suffix : kEarlierInstallSuffixes) {
+      if (platform::compare_texts(dir, letter + Text(suffix), false) == 0) return true;
+    }
+  }
+  return false;
+}
+
+// The folders above a fixed place ("X:\Program Files (x86)") are nobody's pick: each must
+// be a plain folder, made where missing and held until the unpack has ended, so that none
+// of them is, or becomes, a link that would carry the install somewhere else. The folders
+// above a picked folder are the user's own choice, links included.
+bool hold_folders_above(const Text& dir, std::vector<platform::unique_file>& held) {
+  if (!is_fixed_place(dir)) return true;
+  for (const std::size_t separator : platform::gbk::separator_positions(dir, false)) {
+    if (separator <= 2) continue;  // the drive's root
+    const Text above = dir.substr(0, separator);
+    ::CreateDirectoryA(above.c_str(), nullptr);
+    platform::unique_file folder = platform::hold_plain_folder(above);
+    if (!folder) return false;
+    held.push_back(std::move(folder));
+  }
+  return true;
+}
+
+// Writes and unpacks the archive; true when the unpack completed the install. The archive
+// is removed through its own handle either way.
+bool unpack_payload() {
+  const Text archive_path = temporary_archive_path();
+  // No temporary folder: the archive would otherwise land in the current folder.
+  if (archive_path.empty()) return false;
+  platform::unique_file archive = platform::write_fresh_file(archive_path, payload_zip());
+  if (!archive) return false;
+
+  std::vector<platform::unique_file> held_above;
+  const Text dir = install_dir;
+  const bool unpacked = hold_folders_above(dir, held_above) &&
+                        platform::zip_extract(window_zip_unit(), archive.get(), dir) == 1;
+  held_above.clear();
+  if (unpacked) {
+    wait_pumping(kSettleAfterUnpackMs);
+  }
+  platform::remove_held_file(archive);
+  // The progress handler completes the install only when all it writes was written.
+  return unpacked && install_done() == platform::kTrueText;
+}
+
 }  // namespace
 
 Text temporary_archive_path() {
-  return platform::special_folder(platform::kFolderTemporary) + "Tarvelo_setup.zip";
+  const Text folder = platform::special_folder(platform::kFolderTemporary);
+  if (folder.empty()) return {};
+  return folder + "Tarvelo_setup.zip";
 }
 
 bool install_started() { return g_install_started.load(std::memory_order_acquire); }
 void mark_install_started() { g_install_started.store(true, std::memory_order_release); }
 
-void install_worker() {
-  worker_running.store(true, std::memory_order_release);
-
+bool install_steps() {
   stop_product_processes();
   remove_earlier_installs();
+  if (unpack_payload()) return true;
+  // Without this the window would stay on "正在安装" with nothing to tell the user.
+  platform::message_box(Text(kInstallFailedText), kInstallFailedStyle, Text());
+  return false;
+}
 
-  platform::write_bytes_to_file(temporary_archive_path(), payload_zip());
-
-  const int result =
-      platform::zip_extract(window_zip_unit(), temporary_archive_path(), install_dir);
-  if (result == 1) {
-    wait_pumping(kSettleAfterUnpackMs);
-    // The progress handler's own attempt came while the unpacker still held the archive.
-    platform::remove_file(temporary_archive_path());
-    platform::remove_file(temporary_archive_path());
-    delete_file_api(temporary_archive_path());
-  } else {
-    // Without this the window would stay on "正在安装" with nothing to tell the user.
-    platform::message_box(Text(kInstallFailedText), kInstallFailedStyle, Text());
-  }
-
+void install_worker() {
+  // A failure must not end as success: once its message is dismissed the program ends.
+  // worker_running stays set meanwhile, so the exit routine leaves the globals alone.
+  if (!install_steps()) platform::exit_program(1);
   worker_running.store(false, std::memory_order_release);
 }
 

@@ -9,18 +9,26 @@
 
 namespace installer {
 
-// The body of the worker thread, started by on_quick_install_click. In order: ends the
-// product's running processes (nine stops with their pauses, 520 ms in all), deletes
-// earlier installs at the fixed folders and at every drive letter + each suffix, writes
-// payload_zip() to the temporary folder as "Tarvelo_setup.zip", unpacks it into
-// install_dir through the ZIP unit of InstallerWindow (whose progress event runs
-// on_extract_progress on this thread) and, after a complete unpack, waits 500 ms and
-// deletes the archive. An unpack that does not complete ends in the failure message
-// (title empty, style 0x40) and leaves the archive. worker_running is true from the first
-// step to the last.
+// The install's steps, in order: ends the product's running processes (nine stops with
+// their pauses, 520 ms in all), deletes earlier installs at the fixed folders and at every
+// drive letter + each suffix, writes payload_zip() fresh to the temporary folder as
+// "Tarvelo_setup.zip" and holds it (nobody else can write, replace or delete it), unpacks
+// those very bytes into install_dir through the ZIP unit of InstallerWindow (whose progress
+// event runs on_extract_progress on this thread) and, after a complete unpack, waits 500 ms
+// and deletes the archive through its handle. True when the install completed. False, with
+// the failure message shown (title empty, style 0x40) and the archive deleted, when one
+// step did not: no temporary folder, an archive that cannot be written whole (an old one
+// that cannot be replaced), an install folder that is a link (or, at one of the fixed
+// places, lies below one), an unpack that stops, a completion that did not happen.
+bool install_steps();
+
+// The body of the worker thread, started by on_quick_install_click with worker_running
+// already set: install_steps(); after a failure, once its message is dismissed, the
+// program ends with exit code 1. Clears worker_running when it returns.
 void install_worker();
 
-// The path of the temporary archive, built anew from the temporary folder.
+// The path of the temporary archive, built anew from the temporary folder; "" when there
+// is no temporary folder (never a path relative to the current folder).
 platform::Text temporary_archive_path();
 
 // True once "快速安装" has started the install (set on the UI thread before the worker

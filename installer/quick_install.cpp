@@ -28,9 +28,15 @@ void on_quick_install_click() {
   write_control_property(ids::kInstallerWindow, ids::kProgressPage, ui::kGroupVisible, true);
   write_control_property(ids::kInstallerWindow, ids::kOptionsPage, ui::kGroupVisible, false);
 
-  // Before the worker exists: a folder dialog still open must not change install_dir now.
+  // Before the worker exists: a folder dialog still open must not change install_dir now,
+  // and the exit routine must leave the globals to the worker from its very first step.
   mark_install_started();
-  platform::spawn_thread(&install_worker);
+  worker_running.store(true, std::memory_order_release);
+  if (!platform::spawn_thread(&install_worker)) {
+    worker_running.store(false, std::memory_order_release);
+    platform::message_box(Text(kInstallFailedText), kInstallFailedStyle, Text());
+    platform::exit_program(1);
+  }
 }
 
 }  // namespace installer

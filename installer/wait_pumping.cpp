@@ -50,14 +50,16 @@ bool wait_pumping(std::optional<std::int32_t> amount, std::optional<std::int64_t
   LARGE_INTEGER due;
   due.QuadPart = wait_due_time(amount, unit);
   platform::unique_timer timer(declared::CreateWaitableTimerA(nullptr, FALSE, nullptr));
-  declared::SetWaitableTimer(timer.get(), &due, 0, nullptr, nullptr, FALSE);
+  // A timer that is not there or not armed would never fire: the wait would last forever.
+  if (!timer || !declared::SetWaitableTimer(timer.get(), &due, 0, nullptr, nullptr, FALSE)) {
+    return false;
+  }
   HANDLE handle = timer.get();
   for (;;) {
     DWORD r = declared::MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, kWakeMask);
     if (r == WAIT_OBJECT_0) break;
-    // Without a timer there is nothing to wait for; the timer calls are not tested, but a
-    // failed wait must not turn into a busy loop that never ends.
-    if (r == WAIT_FAILED) break;
+    // A failed wait must not turn into a busy loop that never ends.
+    if (r == WAIT_FAILED) return false;
     platform::process_events();
   }
   return true;

@@ -12,7 +12,8 @@ namespace installer {
 // number of milliseconds per unit. The due time handed to SetWaitableTimer is
 // trunc(amount * factor * -10000.0), a time relative to the call. With neither an amount
 // nor a unit other than 0, amount and factor are both 18000000 (a wait of about 10,000
-// years). No result of the timer or wait calls is tested. Always true.
+// years). True once the timer has fired. False at once when the timer cannot be created or
+// armed (it would never fire), and when the wait itself fails.
 bool wait_pumping(std::optional<std::int32_t> amount = std::nullopt,
                   std::optional<std::int64_t> unit = std::nullopt);
 

@@ -3,12 +3,14 @@
 #include <windows.h>
 
 #include <cctype>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/gbk_path.h"
 #include "platform/handles.h"
+#include "platform/wide_path.h"
 
 namespace platform {
 
@@ -85,6 +87,35 @@ bool is_plain_folder(HANDLE held, const Text& path) {
          plain_folder_attributes(by_name);
 }
 
+// True when the handle, opened at `path` without following links, is the entry of that
+// name itself. Windows says so by the reparse attribute. Wine opens a link to a file as its
+// target and shows no attribute; there the name the handle knows itself by gives it away.
+bool is_entry_itself(HANDLE held, const Text& path) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(held, &info)) return false;
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return false;
+  wchar_t final_name[MAX_PATH * 2];
+  const DWORD length = ::GetFinalPathNameByHandleW(held, final_name, MAX_PATH * 2, 0);
+  if (length == 0 || length >= MAX_PATH * 2) return false;
+  std::wstring_view own(final_name, length);
+  if (own.substr(0, 4) == L"\\\\?\\") own.remove_prefix(4);
+  const std::wstring expected = full_wide_path(path);
+  return !expected.empty() &&
+         ::CompareStringOrdinal(own.data(), static_cast<int>(own.size()), expected.data(),
+                                static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
+}
+
+// Deletes a file through its own handle, so that a link in its place is never followed.
+void remove_file_itself(const Text& path) {
+  unique_file file(::CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file || !is_entry_itself(file.get(), path)) return;
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = TRUE;
+  ::SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition);
+}
+
 void remove_held_folder(const Text& path, unique_file held);
 
 void remove_contents(const Text& folder) {
@@ -106,7 +137,7 @@ void remove_contents(const Text& folder) {
       // One that became a link since the listing stays like any other link.
       if (held && is_plain_folder(held.get(), child)) remove_held_folder(child, std::move(held));
     } else {
-      ::DeleteFileA(child.c_str());
+      remove_file_itself(child);
     }
   } while (::FindNextFileA(find.get(), &found));
 }
@@ -118,6 +149,12 @@ void remove_held_folder(const Text& path, unique_file held) {
 }
 
 }  // namespace
+
+unique_file hold_plain_folder(const Text& path) {
+  unique_file held = hold_folder(path);
+  if (!held || !is_plain_folder(held.get(), path)) return {};
+  return held;
+}
 
 bool remove_directory_tree(const Text& given) {
   const std::size_t start = given.find_first_not_of(' ');

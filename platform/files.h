@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/bytes.h"
+#include "platform/handles.h"
 
 namespace platform {
 
@@ -17,13 +18,21 @@ bool remove_file(const Text& path);
 // True when FindFirstFileA finds the path; a folder counts as well.
 bool file_exists(const Text& path);
 
+// The folder entry at `path` itself, opened without following a link and held so that no
+// other program can rename or delete it (and so put a link in its place) until the handle
+// is closed. Empty when nothing is there, or when what is there is a file or no plain
+// folder (a junction, a symbolic link, a mount point).
+unique_file hold_plain_folder(const Text& path);
+
 // Skips leading blanks; refuses "" and a bare drive ("X:" or "X:\"); otherwise deletes
-// every file (DeleteFileA) and every subfolder beneath the path, depth first, then the
-// folder itself (RemoveDirectoryA). What cannot be deleted stays, with the folders above
-// it. Never descends into or deletes through a reparse point (junction, symbolic link,
-// mount point): a link met inside the tree is neither followed nor removed, so it stays
-// with the folders above it; a path whose folder, or any folder above it, is a link is
-// left alone. True when the folder is gone afterwards (also when it was never there).
+// every file and every subfolder beneath the path, depth first, then the folder itself
+// (RemoveDirectoryA). What cannot be deleted (a file in use, a read-only file) stays, with
+// the folders above it. Never descends into or deletes through a link (junction, symbolic
+// link, mount point): a file is deleted through its own handle, and only when that handle
+// is the entry of that name itself, so a link to a file (which Wine opens as its target)
+// stays; a link to a folder met inside the tree is neither followed nor removed, so it
+// stays with the folders above it; a path whose folder, or any folder above it, is a link
+// is left alone. True when the folder is gone afterwards (also when it was never there).
 bool remove_directory_tree(const Text& path);
 
 }  // namespace platform

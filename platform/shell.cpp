@@ -25,16 +25,28 @@ Text shell_folder(int csidl) {
   return folder_text(path);
 }
 
+// Asked in UTF-16 and turned into the ANSI code page without best-fit replacements: a
+// folder whose name that code page cannot hold would otherwise come back as another name
+// ("?" or a look-alike letter), which may be a folder of somebody else's making.
+Text temporary_folder() {
+  wchar_t wide[MAX_PATH + 1] = {};
+  const DWORD units = ::GetTempPathW(MAX_PATH + 1, wide);
+  if (units == 0 || units > MAX_PATH) return {};
+  char path[MAX_PATH] = {};
+  BOOL lost = FALSE;
+  const int bytes =
+      ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, static_cast<int>(units), path,
+                            MAX_PATH - 1, nullptr, &lost);
+  if (bytes <= 0 || lost) return {};
+  return folder_text(path);
+}
+
 }  // namespace
 
 Text special_folder(int code) {
   switch (code) {
-    case kFolderTemporary: {
-      char path[MAX_PATH + 1] = {};
-      const DWORD length = ::GetTempPathA(MAX_PATH, path);
-      if (length == 0 || length >= MAX_PATH) return {};
-      return folder_text(path);
-    }
+    case kFolderTemporary:
+      return temporary_folder();
     case kFolderDesktop:
       return shell_folder(CSIDL_DESKTOPDIRECTORY);
     case kFolderPrograms:

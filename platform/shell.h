@@ -8,10 +8,12 @@ namespace platform {
 // Special-folder codes.
 inline constexpr int kFolderDesktop = 3;     // CSIDL_DESKTOPDIRECTORY (0x10)
 inline constexpr int kFolderPrograms = 6;    // CSIDL_PROGRAMS (2)
-inline constexpr int kFolderTemporary = 11;  // GetTempPathA, 260-character buffer
+inline constexpr int kFolderTemporary = 11;  // the temporary folder (GetTempPath)
 
 // The folder's path, always ending in "\" (one appended when missing); "" when Windows
-// gives no folder or the code is unknown.
+// gives no folder or the code is unknown. The temporary folder is also "" when its path is
+// longer than MAX_PATH - 1 bytes, or when the ANSI code page cannot hold its name: never a
+// shortened, replaced or relative path.
 Text special_folder(int code);
 
 // CreateProcessA(NULL, command_line, ..., STARTF_USESHOWWINDOW with SW_SHOWNORMAL).

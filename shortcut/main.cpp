@@ -5,9 +5,12 @@
 //   - in the Start-menu programs folder ("cdmulu"): a folder named for the product holding a
 //     link to the product and one to its uninstaller ("xzmulu").
 // Every link works in the install folder ("azdmulu") and shows the product's icon.
+// The setup program runs elevated and so do we, but nothing here needs more than the user's
+// own rights: all of the work runs under a restricted copy of our token, and only the
+// user's own desktop and programs folders are accepted.
 // The file is read first, before anything else: the setup program does not wait for us.
-// Nothing is shown; when the file, a key or a folder is missing the program makes nothing
-// and ends with a nonzero code, and a failure half-way takes back what was already made.
+// Nothing is shown; when the file, a key or a folder is missing or foreign the program makes
+// nothing and ends with a nonzero code, and a failure half-way takes back what this run made.
 #include <windows.h>
 // after windows.h, which they need
 #include <objbase.h>
@@ -17,6 +20,8 @@
 #include <vector>
 
 #include "shortcut/handover_ini.h"
+#include "shortcut/own_folders.h"
+#include "shortcut/restricted_token.h"
 #include "shortcut/shell_link.h"
 
 namespace shortcut {
@@ -28,6 +33,8 @@ enum ExitCode : int {
   kMissingKey = 2,
   kMissingFolder = 3,
   kLinkFailed = 4,
+  kNoRestrictedRights = 5,
+  kForeignFolder = 6,
 };
 
 struct Handover {
@@ -53,6 +60,13 @@ bool is_folder(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// A folder of its own, not a link to one elsewhere (which would put our links there).
+bool is_real_folder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 std::wstring child(const std::wstring& folder, const std::wstring& name) {
   if (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) return folder + name;
   return folder + L'\\' + name;
@@ -76,10 +90,15 @@ int read_handover(Handover& out) {
   if (!usable_as_name(out.product_name)) return kMissingKey;
   std::wstring desktop;
   if (get("zmmulu", desktop)) out.desktop = desktop;
+  // Links go only into the user's own folders, whatever the file says.
+  if (!is_same_folder(out.programs, own_programs_folder())) return kForeignFolder;
+  if (out.desktop && !is_same_folder(*out.desktop, own_desktop_folder())) return kForeignFolder;
   return kDone;
 }
 
-// The links made so far, taken back when a later one fails.
+// What this run made where nothing was before, taken back when a later link fails. A link
+// that replaced one of an earlier run, and a menu folder that was already there, are not
+// ours to remove.
 class Undo {
  public:
   ~Undo() {
@@ -108,8 +127,8 @@ int make_links(const Handover& h) {
   const std::wstring menu_folder = child(h.programs, h.product_name);
   if (CreateDirectoryW(menu_folder.c_str(), nullptr)) {
     undo.folder(menu_folder);
-  } else if (!is_folder(menu_folder)) {
-    return kLinkFailed;  // a file of that name, or a folder we may not create
+  } else if (!is_real_folder(menu_folder)) {
+    return kLinkFailed;  // a file or a folder link of that name, or a folder we may not create
   }
   struct Planned {
     std::wstring path;
@@ -121,14 +140,21 @@ int make_links(const Handover& h) {
   };
   if (h.desktop) planned.push_back({child(*h.desktop, link_name), &product});
   for (const Planned& p : planned) {
-    if (!write_shell_link(p.path, *p.spec)) return kLinkFailed;
-    undo.file(p.path);
+    const LinkWritten written = write_shell_link(p.path, *p.spec);
+    if (written == LinkWritten::kFailed) return kLinkFailed;
+    if (written == LinkWritten::kNew) undo.file(p.path);
   }
   undo.commit();
   return kDone;
 }
 
 int run() {
+  // Everything from the hand-over's read on runs with no more than the user's rights.
+  const platform::unique_handle token = make_restricted_token();
+  if (!token) return kNoRestrictedRights;
+  const Impersonation restricted(token.get());
+  if (!restricted.active()) return kNoRestrictedRights;
+
   Handover handover;
   if (const int code = read_handover(handover); code != kDone) return code;
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)))

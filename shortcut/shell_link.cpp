@@ -5,6 +5,8 @@
 #include <objidl.h>
 #include <shlobj.h>
 
+#include <cwchar>
+
 namespace shortcut {
 
 namespace {
@@ -27,9 +29,27 @@ class ComPtr {
   T* p_ = nullptr;
 };
 
-}  // namespace
+// Takes a name beside `path` that nothing bore: CREATE_NEW opens nothing that exists, a
+// planted link included. Empty when no such name could be had.
+std::wstring reserve_fresh_name(const std::wstring& path) {
+  for (unsigned attempt = 0; attempt < 16; ++attempt) {
+    wchar_t suffix[32];
+    std::swprintf(suffix, 32, L".%08lx.tmp",
+                  static_cast<unsigned long>(GetTickCount() ^ (GetCurrentProcessId() << 12) ^
+                                             (attempt * 0x9E3779B9u)));
+    const std::wstring name = path + suffix;
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      return name;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  return {};
+}
 
-bool write_shell_link(const std::wstring& link_path, const LinkSpec& spec) {
+bool save_link(const std::wstring& path, const LinkSpec& spec) {
   ComPtr<IShellLinkW> link;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                               link.put())))
@@ -40,11 +60,28 @@ bool write_shell_link(const std::wstring& link_path, const LinkSpec& spec) {
     return false;
   ComPtr<IPersistFile> file;
   if (FAILED(link->QueryInterface(IID_IPersistFile, file.put()))) return false;
-  if (FAILED(file->Save(link_path.c_str(), TRUE))) {
-    DeleteFileW(link_path.c_str());  // a save that broke off may have left part of a file
-    return false;
+  return SUCCEEDED(file->Save(path.c_str(), TRUE));
+}
+
+}  // namespace
+
+LinkWritten write_shell_link(const std::wstring& link_path, const LinkSpec& spec) {
+  const std::wstring fresh = reserve_fresh_name(link_path);
+  if (fresh.empty()) return LinkWritten::kFailed;
+  if (!save_link(fresh, spec)) {
+    DeleteFileW(fresh.c_str());
+    return LinkWritten::kFailed;
   }
-  return true;
+  // Without replacing first: whether the name was free tells whether the link is ours to
+  // take back.
+  if (MoveFileExW(fresh.c_str(), link_path.c_str(), 0)) return LinkWritten::kNew;
+  const DWORD taken = GetLastError();
+  if ((taken == ERROR_ALREADY_EXISTS || taken == ERROR_FILE_EXISTS) &&
+      MoveFileExW(fresh.c_str(), link_path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    return LinkWritten::kReplaced;
+  }
+  DeleteFileW(fresh.c_str());
+  return LinkWritten::kFailed;
 }
 
 }  // namespace shortcut

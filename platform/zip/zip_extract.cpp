@@ -2,9 +2,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/fresh_file.h"
 #include "platform/gbk_path.h"
 #include "platform/handles.h"
 #include "platform/zip/archive_stream.h"
@@ -100,8 +103,43 @@ bool copy_entry_data(unzFile archive, HANDLE file, std::vector<char>& buffer) {
   return ok && closed == UNZ_OK;
 }
 
+// The folders the unpack writes into, each held from its first use to the end of the
+// unpack: a plain folder (never a link), which no other program can rename or delete and
+// so swap for a link while entries are written.
+class HeldFolders {
+ public:
+  // The target folder itself; false when it is no plain folder.
+  bool hold_base(const Text& base) { return hold(base); }
+
+  // Every folder from below the target folder down to `path`, made where missing; false
+  // when one of them is not a plain folder (a link planted where an entry's folder goes).
+  bool hold_down_to(const Text& base, const Text& path) {
+    for (const std::size_t separator : gbk::separator_positions(path, true)) {
+      if (separator <= base.size()) continue;
+      if (!hold(path.substr(0, separator))) return false;
+    }
+    return hold(path);
+  }
+
+ private:
+  bool hold(const Text& path) {
+    if (held_.count(path) != 0) return true;
+    ::CreateDirectoryA(path.c_str(), nullptr);  // an existing entry of that name stays
+    unique_file folder = hold_plain_folder(path);
+    if (!folder) return false;
+    held_.emplace(path, std::move(folder));
+    return true;
+  }
+
+  std::map<Text, unique_file> held_;
+};
+
 // Writes the current entry below `folder`; false when it cannot or must not be written.
-bool unpack_entry(unzFile archive, const Text& folder, std::vector<char>& buffer) {
+// A file is written under a fresh name of its own beside its final one and then renamed
+// over it: nothing that lay there is opened, so a link in its place is replaced, never
+// written through.
+bool unpack_entry(unzFile archive, const Text& folder, HeldFolders& folders,
+                  std::vector<char>& buffer) {
   unz_file_info64 info{};
   if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
     return false;
@@ -115,17 +153,15 @@ bool unpack_entry(unzFile archive, const Text& folder, std::vector<char>& buffer
   if (!place) return false;
 
   const Text target = folder + "\\" + place->relative_path;
-  if (place->is_folder) return create_folder_with_parents(target);
+  if (place->is_folder) return folders.hold_down_to(folder, target);
 
   const std::size_t last = gbk::last_backslash(target);
-  if (!create_folder_with_parents(target.substr(0, last))) return false;
-  unique_file file(::CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (last > folder.size() && !folders.hold_down_to(folder, target.substr(0, last))) return false;
+  unique_file file = create_fresh_file_beside(target);
   if (!file) return false;
-  if (!copy_entry_data(archive, file.get(), buffer)) {
-    // What lies there now is not the entry: a damaged or cut-off copy helps no one.
-    file.reset();
-    ::DeleteFileA(target.c_str());
+  if (!copy_entry_data(archive, file.get(), buffer) || !rename_held_file(file.get(), target)) {
+    // What would lie there is not the entry: a damaged or cut-off copy helps no one.
+    remove_held_file(file);
     return false;
   }
   return true;
@@ -134,27 +170,42 @@ bool unpack_entry(unzFile archive, const Text& folder, std::vector<char>& buffer
 }  // namespace
 
 int zip_extract(const ZipUnit& unit, const Text& archive, const Text& folder) {
-  auto report = [&unit](int percent) {
-    if (unit.on_progress) unit.on_progress(percent);
-  };
-
   if (folder.empty() || archive.empty()) return -1;
   const DWORD attributes = ::GetFileAttributesA(archive.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return -1;
   }
-  const Text base = without_trailing_separators(folder);
-  if (!create_folder_with_parents(base)) return 0;
-
   // One handle, shared for reading only, from here until the call returns: nobody can
   // delete or rewrite the archive while its entries are written or while an event runs.
   unique_file held(::CreateFileA(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!held || !begins_with_local_header(held.get())) return 0;
+  if (!held) {
+    // The folder is still made first, as it is for an archive that opens.
+    create_folder_with_parents(without_trailing_separators(folder));
+    return 0;
+  }
+  return zip_extract(unit, held.get(), folder);
+}
 
-  zip::ArchiveStream stream(held.get());
+int zip_extract(const ZipUnit& unit, HANDLE archive, const Text& folder) {
+  auto report = [&unit](int percent) {
+    if (unit.on_progress) unit.on_progress(percent);
+  };
+
+  if (folder.empty() || archive == INVALID_HANDLE_VALUE || archive == nullptr) return -1;
+  const Text base = without_trailing_separators(folder);
+  if (!create_folder_with_parents(base)) return 0;
+  HeldFolders folders;
+  if (!folders.hold_base(base)) return 0;
+
+  LARGE_INTEGER start{};
+  if (!::SetFilePointerEx(archive, start, nullptr, FILE_BEGIN) ||
+      !begins_with_local_header(archive)) {
+    return 0;
+  }
+  zip::ArchiveStream stream(archive);
   zlib_filefunc64_def functions = stream.functions();
-  unique_unzfile zip(unzOpen2_64(archive.c_str(), &functions));
+  unique_unzfile zip(unzOpen2_64("", &functions));
   if (!zip) return 0;
   unz_global_info64 global{};
   if (unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) return 0;
@@ -168,7 +219,7 @@ int zip_extract(const ZipUnit& unit, const Text& archive, const Text& folder) {
   int step = unzGoToFirstFile(zip.get());
   for (ZPOS64_T k = 0; k < count; ++k) {
     // A stop raises no further event: 100 would tell the installer that all is written.
-    if (step != UNZ_OK || !unpack_entry(zip.get(), base, buffer)) return 0;
+    if (step != UNZ_OK || !unpack_entry(zip.get(), base, folders, buffer)) return 0;
     report(static_cast<int>(k * 100 / count));
     if (k + 1 < count) step = unzGoToNextFile(zip.get());
   }

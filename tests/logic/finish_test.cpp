@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "installer/globals.h"
 #include "installer/payload/payload.h"
+#include "platform/fresh_file.h"
 #include "platform/shell.h"
 #include "platform/ui/kit.h"
 #include "test_support.h"
@@ -77,15 +80,89 @@ TEST_F(HandoverIni, DesktopBoxUntickedLeavesOutTheDesktop) {
   EXPECT_EQ(read_file(installer::handover_ini_path()).value_or(""), ini_for("D:\\Tarvelo", false));
 }
 
-TEST_F(HandoverIni, StaleDesktopKeyIsRemovedWhenUnticked) {
-  ASSERT_TRUE(logic_test::write_file(installer::handover_ini_path(),
-                                     "[info]\r\nzmmulu=C:\\somewhere\\\r\nother=kept\r\n"));
+// Whatever bore the INI's name before is replaced whole: no key of a planted file, not a
+// second "zmmulu" nor a section of its own, reaches the shortcut program.
+TEST_F(HandoverIni, PlantedFileIsReplacedWhole) {
+  const struct {
+    const char* name;
+    std::string planted;
+  } cases[] = {
+      {"a desktop key left from before", "[info]\r\nzmmulu=C:\\somewhere\\\r\nother=kept\r\n"},
+      {"two desktop keys", "[info]\r\nzmmulu=C:\\first\\\r\nzmmulu=C:\\windows\\system32\\\r\n"},
+      {"keys of the hand-over, all planted",
+       "[info]\r\nmainname=Evil\r\nazmulu=C:\\evil.exe\r\ncdmulu=C:\\windows\\system32\\\r\n"},
+  };
   open(false);
-  installer::write_handover_ini();
-  const std::string bytes = read_file(installer::handover_ini_path()).value_or("");
-  EXPECT_EQ(bytes.find("zmmulu"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("other=kept\r\n"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("azdmulu=D:\\Tarvelo\\\r\n"), std::string::npos) << bytes;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(logic_test::write_file(installer::handover_ini_path(), c.planted)) << c.name;
+    platform::unique_file held = installer::write_handover_ini();
+    EXPECT_TRUE(held) << c.name;
+    held.reset();
+    EXPECT_EQ(read_file(installer::handover_ini_path()).value_or(""), ini_for("D:\\Tarvelo", false))
+        << c.name;
+  }
+}
+
+TEST_F(HandoverIni, HeldAgainstWritesAndDeletionButReadable) {
+  open(true);
+  platform::unique_file held = installer::write_handover_ini();
+  ASSERT_TRUE(held);
+  const std::string path = installer::handover_ini_path();
+  HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+  if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+  EXPECT_FALSE(DeleteFileA(path.c_str()));
+  ASSERT_TRUE(logic_test::write_file(temp() + "swap.ini", "[info]\r\nmainname=Evil\r\n"));
+  EXPECT_FALSE(MoveFileExA((temp() + "swap.ini").c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+  DeleteFileA((temp() + "swap.ini").c_str());
+  // The profile functions, as a reader would use them, still see it.
+  char value[MAX_PATH] = {};
+  GetPrivateProfileStringA("info", "azmulu", "", value, MAX_PATH, path.c_str());
+  EXPECT_STREQ(value, "D:\\Tarvelo\\Tarvelo.exe");
+  EXPECT_TRUE(platform::remove_held_file(held));
+  EXPECT_FALSE(exists(path));
+}
+
+// A planted file that its planter holds open cannot be replaced: no INI of ours, and
+// nothing of ours left beside it.
+TEST_F(HandoverIni, PlantedFileHeldOpenMeansNoIni) {
+  const std::string path = installer::handover_ini_path();
+  const std::string planted = "[info]\r\ncdmulu=C:\\windows\\system32\\\r\n";
+  ASSERT_TRUE(logic_test::write_file(path, planted));
+  HANDLE holder =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  open(true);
+  EXPECT_FALSE(installer::write_handover_ini());
+  CloseHandle(holder);
+  EXPECT_EQ(read_file(path).value_or(""), planted);
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA((path + "?*").c_str(), &found);
+  EXPECT_EQ(find, INVALID_HANDLE_VALUE) << found.cFileName;
+  if (find != INVALID_HANDLE_VALUE) FindClose(find);
+}
+
+// With no temporary folder Windows can name there is no path: never one relative to the
+// current folder or the drive's root.
+TEST_F(HandoverIni, NoTemporaryFolderNoPaths) {
+  char saved_tmp[MAX_PATH] = {}, saved_temp[MAX_PATH] = {};
+  GetEnvironmentVariableA("TMP", saved_tmp, MAX_PATH);
+  GetEnvironmentVariableA("TEMP", saved_temp, MAX_PATH);
+  const std::string long_folder = "D:\\" + std::string(300, 'x');
+  SetEnvironmentVariableA("TMP", long_folder.c_str());
+  SetEnvironmentVariableA("TEMP", long_folder.c_str());
+  open(true);
+  EXPECT_EQ(installer::handover_ini_path(), "");
+  EXPECT_EQ(installer::shortcut_program_file_path(), "");
+  EXPECT_EQ(installer::shortcut_program_start_path(), "");
+  EXPECT_FALSE(installer::write_handover_ini());
+  EXPECT_FALSE(installer::write_verified_shortcut_program());
+  SetEnvironmentVariableA("TMP", saved_tmp);
+  SetEnvironmentVariableA("TEMP", saved_temp);
+  EXPECT_FALSE(exists("MorvaniZandor.ini"));
+  EXPECT_FALSE(exists("Tarvelo_Shortcut.exe"));
 }
 
 TEST(ShortcutProgramFile, HeldAgainstWritesAndDeletionWhileOpen) {
@@ -109,6 +186,46 @@ TEST(ShortcutProgramFile, HeldAgainstWritesAndDeletionWhileOpen) {
   EXPECT_TRUE(DeleteFileA(path.c_str()));
 }
 
+// The temporary folder reached through a folder link (planted from the Linux side before
+// the test: D:\logic-temp-link -> D:\logic-temp-real): the program is started by the path
+// of the file it was checked in, which no later retargeting of the link can change.
+TEST(ShortcutProgramFile, StartedByThePathOfTheFileHeld) {
+  char saved_tmp[MAX_PATH] = {};
+  GetEnvironmentVariableA("TMP", saved_tmp, MAX_PATH);
+  ASSERT_TRUE(SetEnvironmentVariableA("TMP", "D:\\logic-temp-link\\"));
+  ASSERT_EQ(installer::shortcut_program_file_path(), "D:\\logic-temp-link\\Tarvelo_Shortcut.exe");
+  platform::unique_file held = installer::write_verified_shortcut_program();
+  SetEnvironmentVariableA("TMP", saved_tmp);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(installer::held_file_path(held.get()), L"D:\\logic-temp-real\\Tarvelo_Shortcut.exe");
+  const std::string start_path = installer::held_program_start_path(held.get());
+  EXPECT_EQ(start_path, "D:\\logic-temp-real\\\\Tarvelo_Shortcut.exe");
+  // Started from the held file: the shortcut program runs and ends (here without a
+  // hand-over file of its own, so it makes nothing).
+  EXPECT_TRUE(installer::start_and_wait(start_path, 30000));
+  EXPECT_TRUE(platform::remove_held_file(held));
+  EXPECT_FALSE(exists("D:\\logic-temp-real\\Tarvelo_Shortcut.exe"));
+}
+
+// The same through a link to a folder whose name code page 936 cannot hold
+// (D:\logic-temp-link-ko -> D:\logic-한): the file's own path has no form the start can
+// take without naming something else, so nothing is started from it.
+TEST(ShortcutProgramFile, HeldFileWithoutACodePage936PathIsNotStarted) {
+  char saved_tmp[MAX_PATH] = {};
+  GetEnvironmentVariableA("TMP", saved_tmp, MAX_PATH);
+  ASSERT_TRUE(SetEnvironmentVariableA("TMP", "D:\\logic-temp-link-ko\\"));
+  platform::unique_file held = installer::write_verified_shortcut_program();
+  SetEnvironmentVariableA("TMP", saved_tmp);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(installer::held_file_path(held.get()), L"D:\\logic-\xD55C\\Tarvelo_Shortcut.exe");
+  EXPECT_EQ(installer::held_program_start_path(held.get()), "");
+  EXPECT_TRUE(platform::remove_held_file(held));
+}
+
+TEST(ShortcutProgramFile, NothingStartsFromAnEmptyPath) {
+  EXPECT_FALSE(installer::start_and_wait("", 1000));
+}
+
 TEST(ShortcutProgramFile, LeftoverInUseIsNotUsed) {
   const std::string path = installer::shortcut_program_file_path();
   ASSERT_TRUE(CopyFileA("C:\\test-programs\\sleep_exit.exe", path.c_str(), FALSE));
@@ -128,6 +245,21 @@ class FinishRun : public ::testing::Test {
     logic_test::make_folders(kWorkDir);
     DeleteFileA((temp() + "MorvaniZandor.ini").c_str());
     DeleteFileA((temp() + "Tarvelo_Shortcut.exe").c_str());
+    logic_test::remove_tree(menu());
+  }
+  void TearDown() override { logic_test::remove_tree(menu()); }
+  // The Start-menu folder the shortcut program makes.
+  static std::string menu() {
+    return platform::special_folder(platform::kFolderPrograms) + "Tarvelo加速器";
+  }
+  bool menu_links_made() {
+    for (int i = 0; i < 50 && !exists(menu() + "\\卸载Tarvelo加速器.lnk"); ++i) Sleep(100);
+    return exists(menu() + "\\Tarvelo加速器.lnk") && exists(menu() + "\\卸载Tarvelo加速器.lnk");
+  }
+  DWORD drive_with_temp(const std::string& scenario, const std::string& dir,
+                        const std::string& temporary) {
+    return logic_test::run("\"" + kDriver + "\" " + scenario + " \"" + dir + "\" \"" + temporary +
+                           "\"");
   }
   // An install folder holding the stand-in product that reports its start.
   void install_product(const std::string& dir) {
@@ -207,6 +339,124 @@ TEST_F(FinishRun, RefusedPlainStartGoesToTheShellWithTheSamePath) {
   EXPECT_EQ(read_file(kWorkDir + "\\shell.txt").value_or(""),
             "runas\r\n" + dir + "\\Tarvelo.exe\r\n");
   EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+}
+
+// What a planted hand-over would have made: links in the all-users start-up folder and a
+// folder in the system folder, to a program of the planter's.
+std::string planted_ini() {
+  return "[info]\r\nmainname=Evil\r\nazmulu=C:\\test-programs\\record_start.exe\r\n"
+         "xzmulu=C:\\test-programs\\record_start.exe\r\nzmmulu=" +
+         platform::special_folder(platform::kFolderDesktop) +
+         "\r\ncdmulu=C:\\windows\\system32\\\r\nazdmulu=C:\\test-programs\\\r\n";
+}
+bool planted_links_made() {
+  const std::string desktop = platform::special_folder(platform::kFolderDesktop);
+  return exists(desktop + "Evil.lnk") || exists("C:\\windows\\system32\\Evil");
+}
+
+TEST_F(FinishRun, PlantedIniHeldOpenMeansNoHandoverButTheProductStarts) {
+  const std::string dir = "D:\\logic-finish\\planted";
+  install_product(dir);
+  const std::string ini = temp() + "MorvaniZandor.ini";
+  ASSERT_TRUE(logic_test::write_file(ini, planted_ini()));
+  HANDLE holder =
+      CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(drive("finish", dir), 0u);
+  CloseHandle(holder);
+  EXPECT_NE(product_report(dir), "");
+  Sleep(500);
+  EXPECT_FALSE(planted_links_made());
+  EXPECT_FALSE(exists(menu()));
+  EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
+  EXPECT_EQ(logic_test::count_processes("Tarvelo_Shortcut.exe"), 0);
+  DeleteFileA(ini.c_str());
+}
+
+// Another program watches for the INI and, once it is there, keeps trying to rewrite it or
+// to put its own in its place until the finish has ended: the user's links are made, the
+// planted ones never.
+TEST_F(FinishRun, IniRewrittenByAWatcherIsNeverRead) {
+  const std::string dir = "D:\\logic-finish\\watched";
+  install_product(dir);
+  const std::string ini = temp() + "MorvaniZandor.ini";
+  const std::string swap = temp() + "watcher.ini";
+  std::atomic<bool> stop{false};
+  std::atomic<int> attempts{0};
+  std::thread watcher([&] {
+    const std::string evil = planted_ini();
+    while (!stop) {
+      HANDLE f = CreateFileA(ini.c_str(), GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+      if (f != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(f, evil.data(), static_cast<DWORD>(evil.size()), &written, nullptr);
+        SetEndOfFile(f);
+        CloseHandle(f);
+      }
+      if (exists(ini) && logic_test::write_file(swap, evil) &&
+          !MoveFileExA(swap.c_str(), ini.c_str(), MOVEFILE_REPLACE_EXISTING))
+        DeleteFileA(swap.c_str());
+      ++attempts;
+    }
+  });
+  while (attempts < 10) Sleep(1);
+  const DWORD code = drive("finish", dir);
+  stop = true;
+  watcher.join();
+  EXPECT_EQ(code, 0u);
+  EXPECT_NE(product_report(dir), "");
+  EXPECT_TRUE(menu_links_made());
+  EXPECT_FALSE(planted_links_made());
+  DeleteFileA(ini.c_str());
+  DeleteFileA(swap.c_str());
+}
+
+// A second click of the finish button and the window's destruction, dispatched by the
+// finish's own wait, change nothing: one finish, links made, temporary files gone.
+TEST_F(FinishRun, SecondClickAndClosingDuringTheFinishChangeNothing) {
+  const std::string dir = "D:\\logic-finish\\nested";
+  install_product(dir);
+  EXPECT_EQ(drive("finish-nested", dir), 0u);
+  EXPECT_EQ(product_report(dir), dir + "\\Tarvelo.exe\r\n\"" + dir + "\\Tarvelo.exe\"\r\n");
+  EXPECT_TRUE(menu_links_made());
+  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+  EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
+  EXPECT_FALSE(exists(kWorkDir + "\\box.txt"));
+}
+
+// A temporary folder whose files' paths do not fit: no hand-over, nothing written or
+// started anywhere else (the current folder, the drive's root, the Windows folder), and
+// the product still starts.
+TEST_F(FinishRun, TemporaryFolderTooLongMeansNoHandover) {
+  const std::string long_existing = "D:\\" + std::string(237, 't');  // 240 characters
+  ASSERT_EQ(long_existing.size(), 240u);
+  logic_test::make_folders(long_existing);
+  ASSERT_TRUE(exists(long_existing));
+  const std::string beyond_max_path = "D:\\" + std::string(280, 'u');
+  // A program of someone else's where a start from the drive's root would find one.
+  ASSERT_TRUE(CopyFileA("C:\\test-programs\\record_start.exe", "C:\\Tarvelo_Shortcut.exe", FALSE));
+  char saved[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, saved);
+  ASSERT_TRUE(SetCurrentDirectoryA(kWorkDir.c_str()));
+  for (const std::string& folder : {long_existing, beyond_max_path}) {
+    SCOPED_TRACE(folder.size());
+    const std::string dir = "D:\\logic-finish\\long";
+    install_product(dir);
+    EXPECT_EQ(drive_with_temp("finish", dir, folder), 0u);
+    EXPECT_NE(product_report(dir), "");
+    Sleep(300);
+    EXPECT_FALSE(exists("C:\\started.txt"));
+    EXPECT_FALSE(exists(kWorkDir + "\\Tarvelo_Shortcut.exe"));
+    EXPECT_FALSE(exists(kWorkDir + "\\MorvaniZandor.ini"));
+    EXPECT_FALSE(exists("C:\\windows\\MorvaniZandor.ini"));
+    EXPECT_FALSE(exists(menu()));
+  }
+  SetCurrentDirectoryA(saved);
+  DeleteFileA("C:\\Tarvelo_Shortcut.exe");
+  DeleteFileA("C:\\started.txt");
+  logic_test::remove_tree(long_existing);
 }
 
 TEST_F(FinishRun, ClosingAfterTheInstallRunsTheFinish) {

@@ -61,6 +61,7 @@ class BrowseClick : public ::testing::Test {
   void SetUp() override {
     CreateDirectoryW(L"D:\\Games", nullptr);
     CreateDirectoryW(L"D:\\游戏", nullptr);
+    CreateDirectoryW(L"D:\\淺", nullptr);
     CreateDirectoryW(L"D:\\\xD55C", nullptr);
     ASSERT_NE(GetFileAttributesW(L"D:\\\xD55C"), INVALID_FILE_ATTRIBUTES);
     g_dialog = {};
@@ -91,6 +92,8 @@ TEST_F(BrowseClick, AcceptedPicks) {
       {L"D:\\", "D:\\Tarvelo"},  // a drive root has its separator already
       {L"C:\\", "C:\\Tarvelo"},
       {L"D:\\游戏", "D:\\游戏\\Tarvelo"},
+      // 淺 is 9C 5C in code page 936: its second byte is no separator.
+      {L"D:\\淺", "D:\\淺\\Tarvelo"},
   };
   for (const Case& c : cases) {
     installer::install_dir = "D:\\Tarvelo";

@@ -222,7 +222,7 @@ TEST_F(InstallWorker, SurvivingProductProgramEndsInTheFailureMessage) {
 
   installer::install_dir = dir;
   logic_test::BoxRecorder boxes;
-  installer::install_worker();
+  EXPECT_FALSE(installer::install_steps());
 
   // Two stops for "Tarvelo.exe": two ended with code 0, the third still holds its file.
   int ended = 0;
@@ -246,10 +246,8 @@ TEST_F(InstallWorker, SurvivingProductProgramEndsInTheFailureMessage) {
   EXPECT_EQ(ui::read_control_property(ids::kInstallerWindow, ids::kFinishButton, ui::kSuperVisible)
                 .as_int(),
             0);
-  EXPECT_TRUE(exists(installer::temporary_archive_path()));
-  EXPECT_FALSE(installer::worker_running.load());
+  EXPECT_FALSE(exists(installer::temporary_archive_path())) << "removed after a failure too";
   running.clear();
-  DeleteFileA(installer::temporary_archive_path().c_str());
 }
 
 }  // namespace

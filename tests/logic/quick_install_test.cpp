@@ -56,6 +56,8 @@ TEST_F(QuickInstall, TickedAgreementSwapsPagesAndStartsTheWorker) {
   installer::main_exe_name = "Tarvelo.exe";
   logic_test::BoxRecorder boxes;
   installer::on_quick_install_click();
+  // Set on this thread before the worker starts: the exit routine reads it meanwhile.
+  EXPECT_TRUE(installer::worker_running.load());
 
   EXPECT_EQ(page(ids::kProgressPage, ui::kLeft), 9);
   EXPECT_EQ(page(ids::kProgressPage, ui::kTop), 130);

@@ -94,6 +94,28 @@ TEST(WaitPumping, DueTimeReachesTheTimer) {
             static_cast<std::int64_t>(18000000.0 * 18000000.0 * -10000.0));
 }
 
+BOOL WINAPI refuse_timer(HANDLE, const LARGE_INTEGER*, LONG, PTIMERAPCROUTINE, LPVOID, BOOL) {
+  ::SetLastError(ERROR_INVALID_PARAMETER);
+  return FALSE;
+}
+
+HANDLE WINAPI no_timer(LPSECURITY_ATTRIBUTES, BOOL, LPCSTR) {
+  ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return nullptr;
+}
+
+TEST(WaitPumping, ReturnsFalseAtOnceWhenTheTimerCannotBeArmedOrMade) {
+  // A timer that never fires would keep the wait going for ever.
+  {
+    declared::ScopedOverride timer(declared::SetWaitableTimer, &refuse_timer);
+    EXPECT_FALSE(installer::wait_pumping(50));
+  }
+  {
+    declared::ScopedOverride timer(declared::CreateWaitableTimerA, &no_timer);
+    EXPECT_FALSE(installer::wait_pumping(50));
+  }
+}
+
 bool g_dispatched = false;
 LRESULT CALLBACK note_app_message(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == WM_APP) g_dispatched = true;

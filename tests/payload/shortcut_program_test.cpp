@@ -1,7 +1,8 @@
 // The shortcut program as the setup program uses it: its carried image is written to the
 // temporary folder and run without arguments, after a real MorvaniZandor.ini has been
-// written there with WritePrivateProfileStringA in code page 936. The links it makes are
-// read back through the shell's own link object.
+// written there with WritePrivateProfileStringA in code page 936. It makes links only in
+// the user's own desktop and programs folders, so those are the real ones; the links it
+// makes are read back through the shell's own link object.
 #include <gtest/gtest.h>
 #include <windows.h>
 // after windows.h, which they need
@@ -9,6 +10,7 @@
 #include <objidl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,12 @@
 #include "installer/payload/payload.h"
 
 namespace {
+
+std::wstring shell_folder(int csidl) {
+  wchar_t buffer[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer);
+  return buffer;
+}
 
 std::wstring temp_folder() {
   wchar_t buffer[MAX_PATH + 1];
@@ -117,18 +125,29 @@ class ShortcutProgram : public testing::Test {
   void SetUp() override {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     lay_out_folders();
+    take_stock();
   }
   void TearDown() override {
     remove_tree(root_);
+    remove_tree(menu_);
+    DeleteFileW((desktop_ + L"\\" + kLinkName).c_str());
+    RemoveDirectoryW((desktop_ + L"\\" + kLinkName).c_str());
     DeleteFileW(ini_.c_str());
     CoUninitialize();
   }
+  std::vector<std::wstring> before_;
 
-  // A fresh desktop, programs menu and install folder (with the two programs), no INI.
+  // The user's folders without our links, a fresh install folder (with the two programs)
+  // and a stand-in for a folder that is not the user's; no INI.
   void lay_out_folders() {
     remove_tree(root_);
+    remove_tree(menu_);
+    DeleteFileW((desktop_ + L"\\" + kLinkName).c_str());
+    RemoveDirectoryW((desktop_ + L"\\" + kLinkName).c_str());
     DeleteFileW(ini_.c_str());
-    for (const std::wstring& folder : {root_, desktop_, root_ + L"\\开始菜单", programs_, install_})
+    ASSERT_TRUE(exists(desktop_));
+    ASSERT_TRUE(exists(programs_));
+    for (const std::wstring& folder : {root_, elsewhere_, install_})
       CreateDirectoryW(folder.c_str(), nullptr);
     for (const wchar_t* name : {L"\\Tarvelo.exe", L"\\Nallex.exe"}) {
       HANDLE f = CreateFileW((install_ + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -137,15 +156,18 @@ class ShortcutProgram : public testing::Test {
     }
   }
 
-  // The keys as the setup program writes them; `skip` leaves one out.
-  void write_ini(bool desktop, const char* skip = nullptr) {
+  // The keys as the setup program writes them; `skip` leaves one out, and the folders can
+  // be named otherwise.
+  void write_ini(bool desktop, const char* skip = nullptr,
+                 const std::wstring* desktop_value = nullptr,
+                 const std::wstring* programs_value = nullptr) {
     const std::string ini = to_936(ini_);
     const std::pair<const char*, std::wstring> keys[] = {
         {"mainname", kProduct},
         {"azmulu", install_ + L"\\Tarvelo.exe"},
         {"xzmulu", install_ + L"\\Nallex.exe"},
-        {"zmmulu", desktop_ + L"\\"},
-        {"cdmulu", programs_ + L"\\"},
+        {"zmmulu", desktop_value ? *desktop_value : desktop_ + L"\\"},
+        {"cdmulu", programs_value ? *programs_value : programs_ + L"\\"},
         {"azdmulu", install_ + L"\\"},
     };
     for (const auto& [key, value] : keys) {
@@ -171,21 +193,39 @@ class ShortcutProgram : public testing::Test {
     return code;
   }
 
-  // What the program left beneath the test's folder, besides the fixture's own.
+  // What the program left in the user's folders ("desktop\...", "programs\...") and
+  // beneath the test's own folder, besides what was there when the test began.
   std::vector<std::wstring> made() {
     std::vector<std::wstring> all, extra;
-    list_tree(root_, L"", all);
+    for (const auto& [name, folder] : watched()) {
+      std::vector<std::wstring> found;
+      list_tree(folder, L"", found);
+      for (const std::wstring& p : found) all.push_back(name + p);
+    }
     for (const std::wstring& p : all)
-      if (p != L"\\桌面" && p != L"\\开始菜单" && p != L"\\开始菜单\\程序" &&
-          p.rfind(L"\\安装 目录", 0) != 0)
+      if (std::find(before_.begin(), before_.end(), p) == before_.end() &&
+          p.rfind(L"root\\安装 目录", 0) != 0)
         extra.push_back(p);
     return extra;
+  }
+  std::vector<std::pair<std::wstring, std::wstring>> watched() const {
+    return {{L"desktop", desktop_}, {L"programs", programs_}, {L"root", root_}};
+  }
+  void take_stock() {
+    before_.clear();
+    for (const auto& [name, folder] : watched()) {
+      std::vector<std::wstring> found;
+      list_tree(folder, L"", found);
+      for (const std::wstring& p : found) before_.push_back(name + p);
+    }
   }
 
   static std::wstring program_;
   const std::wstring root_ = L"D:\\快捷方式测试";
-  const std::wstring desktop_ = root_ + L"\\桌面";
-  const std::wstring programs_ = root_ + L"\\开始菜单\\程序";
+  const std::wstring desktop_ = shell_folder(CSIDL_DESKTOPDIRECTORY);
+  const std::wstring programs_ = shell_folder(CSIDL_PROGRAMS);
+  // A folder the user can write to that is neither of theirs.
+  const std::wstring elsewhere_ = root_ + L"\\别处";
   const std::wstring install_ = root_ + L"\\安装 目录";
   const std::wstring ini_ = temp_folder() + L"MorvaniZandor.ini";
   const std::wstring menu_ = programs_ + L"\\" + kProduct;
@@ -248,10 +288,61 @@ TEST_F(ShortcutProgram, MissingFolderMakesNothing) {
   for (const std::wstring& folder : {desktop_, programs_}) {
     SCOPED_TRACE(to_936(folder));
     lay_out_folders();
+    take_stock();
     write_ini(true);
-    remove_tree(folder);
-    EXPECT_NE(run(), 0u);
+    const std::wstring away = folder + L".away";
+    ASSERT_TRUE(MoveFileW(folder.c_str(), away.c_str()));
+    const DWORD code = run();
+    const bool recreated = exists(folder);
+    if (recreated) remove_tree(folder);
+    ASSERT_TRUE(MoveFileW(away.c_str(), folder.c_str()));
+    EXPECT_NE(code, 0u);
+    EXPECT_FALSE(recreated);
     EXPECT_TRUE(made().empty());
+  }
+}
+
+// The hand-over names folders; only the user's own desktop and programs folders are taken,
+// in whatever letter case and with or without the final separator.
+TEST_F(ShortcutProgram, OnlyTheUsersOwnFoldersAreAccepted) {
+  const std::wstring startup = shell_folder(CSIDL_COMMON_STARTUP);
+  const std::wstring system = shell_folder(CSIDL_SYSTEM);
+  ASSERT_FALSE(startup.empty());
+  ASSERT_FALSE(system.empty());
+  const auto upper = [](std::wstring s) {
+    CharUpperBuffW(s.data(), static_cast<DWORD>(s.size()));
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::wstring desktop, programs;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"a desktop elsewhere", elsewhere_ + L"\\", programs_ + L"\\", false},
+      {"programs elsewhere", desktop_ + L"\\", elsewhere_ + L"\\", false},
+      {"the all-users start-up folder as desktop", startup + L"\\", programs_ + L"\\", false},
+      {"the system folder as programs", desktop_ + L"\\", system + L"\\", false},
+      {"the user's own, upper case, no separator", upper(desktop_), upper(programs_), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lay_out_folders();
+    take_stock();
+    write_ini(true, nullptr, &c.desktop, &c.programs);
+    const DWORD code = run();
+    const std::vector<std::wstring> left = made();
+    if (c.accepted) {
+      EXPECT_EQ(code, 0u);
+      EXPECT_EQ(left.size(), 4u);
+    } else {
+      EXPECT_NE(code, 0u);
+      EXPECT_TRUE(left.empty());
+    }
+    for (const std::wstring& foreign : {elsewhere_, startup, system}) {
+      EXPECT_FALSE(exists(foreign + L"\\" + kLinkName)) << to_936(foreign);
+      EXPECT_FALSE(exists(foreign + L"\\" + kProduct)) << to_936(foreign);
+    }
   }
 }
 
@@ -264,7 +355,22 @@ TEST_F(ShortcutProgram, LinkThatCannotBeWrittenTakesBackTheOthers) {
   EXPECT_NE(run(), 0u);
   const std::vector<std::wstring> left = made();
   ASSERT_EQ(left.size(), 1u);
-  EXPECT_EQ(left[0], L"\\桌面\\" + kLinkName);
+  EXPECT_EQ(left[0], L"desktop\\" + kLinkName);
+}
+
+// The undo takes back only what this run made: the menu links of an earlier run, replaced
+// by this one, stay.
+TEST_F(ShortcutProgram, FailedRunLeavesTheLinksOfAnEarlierRun) {
+  write_ini(false);
+  ASSERT_EQ(run(), 0u);
+  DeleteFileW(ini_.c_str());
+  write_ini(true);
+  const std::wstring blocker = desktop_ + L"\\" + kLinkName;
+  ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+  EXPECT_NE(run(), 0u);
+  EXPECT_TRUE(read_link(menu_ + L"\\" + kLinkName));
+  EXPECT_TRUE(read_link(menu_ + L"\\" + kUninstallLinkName));
+  EXPECT_EQ(made().size(), 4u) << "the menu folder, its two links and the blocker";
 }
 
 }  // namespace

@@ -16,5 +16,6 @@ echo gone >"$base/tree/top.txt"
 ln -s ../../precious "$base/tree/sub/link"       # a link deep inside the tree
 ln -s ../precious-too "$base/tree/link-at-top"   # one right below the folder removed
 ln -s ../../empty-target "$base/tree/sub/empty"  # Wine's RemoveDirectoryA takes an empty target
+ln -s ../precious/keep.txt "$base/tree/file-link.txt"  # Wine's DeleteFileA takes a file's target
 ln -s elsewhere "$base/linked"                   # a folder above the path is a link
 ln -s elsewhere "$base/link-itself"              # the path itself is a link

@@ -29,6 +29,7 @@ TEST(RemoveDirectoryTreeLinks, LinksInsideTheTreeStayAndWhatTheyPointToIsUntouch
   EXPECT_EQ(read_file(kBase + "\\precious\\keep.txt"), "keep\n");
   EXPECT_EQ(read_file(kBase + "\\precious\\inner\\deep.txt"), "keep\n");
   EXPECT_EQ(read_file(kBase + "\\precious-too\\keep.txt"), "keep\n");
+  EXPECT_TRUE(exists(kBase + "\\tree\\file-link.txt")) << "a link to a file stays too";
   const DWORD empty = ::GetFileAttributesA((kBase + "\\empty-target").c_str());
   EXPECT_TRUE(empty != INVALID_FILE_ATTRIBUTES && (empty & FILE_ATTRIBUTE_DIRECTORY));
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ops_paths.h"
 
@@ -21,6 +23,48 @@ TEST(SpecialFolder, EachKnownCodeGivesAnExistingFolderEndingInABackslash) {
         << code << ": " << folder;
   }
   EXPECT_EQ(platform::special_folder(4), "");
+}
+
+// The process's own TMP and TEMP for the length of a scope (GetTempPath reads TMP first).
+class ScopedTemp {
+ public:
+  explicit ScopedTemp(const std::wstring& folder) {
+    for (const wchar_t* name : {L"TMP", L"TEMP"}) {
+      wchar_t old[32768];
+      const DWORD n = ::GetEnvironmentVariableW(name, old, 32768);
+      saved_.push_back(n > 0 ? std::optional<std::wstring>(std::wstring(old, n)) : std::nullopt);
+      ::SetEnvironmentVariableW(name, folder.c_str());
+    }
+  }
+  ~ScopedTemp() {
+    const wchar_t* names[] = {L"TMP", L"TEMP"};
+    for (std::size_t i = 0; i < 2; ++i) {
+      ::SetEnvironmentVariableW(names[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    }
+  }
+
+ private:
+  std::vector<std::optional<std::wstring>> saved_;
+};
+
+TEST(SpecialFolder, ATemporaryFolderThatCannotBeGivenWholeIsEmpty) {
+  const std::string own = ops_test::fresh_test_folder();
+  {
+    // Longer than MAX_PATH: Windows would give a cut or no path at all.
+    ScopedTemp temp(L"D:\\" + std::wstring(300, L'x'));
+    EXPECT_EQ(platform::special_folder(platform::kFolderTemporary), "");
+  }
+  {
+    // A name code page 936 cannot hold (Hebrew alef): "?" or a look-alike would name
+    // another folder.
+    ScopedTemp temp(L"D:\\ops-tests\\temp-\u05d0");
+    EXPECT_EQ(platform::special_folder(platform::kFolderTemporary), "");
+  }
+  {
+    // "淺" (9C 5C) is held by the code page; the folder comes back as it is.
+    ScopedTemp temp(L"D:\\ops-tests\\temp-\u6dfa");
+    EXPECT_EQ(platform::special_folder(platform::kFolderTemporary), "D:\\ops-tests\\temp-淺\\");
+  }
 }
 
 class LaunchProgram : public ::testing::Test {

@@ -243,4 +243,56 @@ TEST_F(ZipExtract, GbkNamesKeepTheirTrailBytes) {
   EXPECT_EQ(names_in(target_), std::vector<std::string>{"淺说明"});
 }
 
+TEST_F(ZipExtract, DeviceNamesAreNeverWrittenInAnySegmentWithAnyExtension) {
+  const std::string devices[] = {
+      "NUL",
+      "nul.txt",
+      "Nul .dat",
+      "CON",
+      "con.ini",
+      "AUX.exe",
+      "PRN",
+      "prn.log.1",
+      "COM1",
+      "com9.txt",
+      "LPT1",
+      "lpt9.dll",
+      "COM5 .x",
+      "inner/NUL.txt",
+      "inner\\aux",
+      "NUL/file.txt",
+      "deep/COM3.tar.gz/a.txt",
+  };
+  for (const std::string& name : devices) {
+    events_.clear();
+    platform::remove_directory_tree(target_);
+    EXPECT_EQ(extract_entries({{"first.txt", "1"}, {name, "to a device"}, {"after.txt", "2"}}), 0)
+        << name;
+    EXPECT_EQ(events_, std::vector<int>{0}) << name;
+    EXPECT_FALSE(exists(target_ + "\\after.txt")) << name;
+  }
+  // Names that only begin like a device are files like any other.
+  for (const char* name :
+       {"NULL.txt", "CONSOLE.ini", "COM10.txt", "LPT.txt", "xNUL.txt", "AUX_notes.txt"}) {
+    events_.clear();
+    platform::remove_directory_tree(target_);
+    EXPECT_EQ(extract_entries({{name, "a file"}}), 1) << name;
+    EXPECT_EQ(read_file(target_ + "\\" + std::string(name)), "a file") << name;
+  }
+}
+
+TEST_F(ZipExtract, ReadsTheArchiveThroughTheHandleItIsGiven) {
+  ASSERT_TRUE(zip_fixture::write_archive(archive_, {{"a.txt", "held bytes"}}));
+  platform::unique_file held(::CreateFileA(archive_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held);
+  // Wherever the handle's pointer stands, the unpack reads from the start.
+  ::SetFilePointer(held.get(), 7, nullptr, FILE_BEGIN);
+  platform::ZipUnit unit;
+  EXPECT_EQ(platform::zip_extract(unit, held.get(), target_), 1);
+  EXPECT_EQ(read_file(target_ + "\\a.txt"), "held bytes");
+  EXPECT_EQ(platform::zip_extract(unit, platform::unique_file().get(), target_), -1);
+  EXPECT_EQ(platform::zip_extract(unit, held.get(), ""), -1);
+}
+
 }  // namespace

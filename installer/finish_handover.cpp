@@ -1,0 +1,165 @@
+// The two files the finish hands to the shortcut program, and its start. The temporary
+// folder is open to every program the user runs while we run elevated, and the shortcut
+// program does what the INI says with our rights: both files are written fresh, held so
+// that nobody can change them, and the program started is the file we checked.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "installer/elevated_launch.h"
+#include "installer/finish.h"
+#include "installer/globals.h"
+#include "installer/layouts/ids.h"
+#include "installer/payload/payload.h"
+#include "platform/fresh_file.h"
+#include "platform/shell.h"
+#include "platform/ui/kit.h"
+
+namespace installer {
+
+namespace {
+
+using platform::special_folder;
+
+// A path only when the temporary folder is known: "" + name would be relative.
+Text in_temporary_folder(const char* name) {
+  const Text folder = special_folder(platform::kFolderTemporary);
+  return folder.empty() ? Text() : folder + name;
+}
+
+bool same_bytes(HANDLE file, platform::ByteView expected) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size) ||
+      static_cast<ULONGLONG>(size.QuadPart) != static_cast<ULONGLONG>(expected.size())) {
+    return false;
+  }
+  platform::ByteSet buffer(64 * 1024);
+  std::size_t offset = 0;
+  while (offset < expected.size()) {
+    const DWORD want = static_cast<DWORD>(std::min(buffer.size(), expected.size() - offset));
+    DWORD got = 0;
+    if (!ReadFile(file, buffer.data(), want, &got, nullptr) || got != want) return false;
+    if (!std::equal(buffer.begin(), buffer.begin() + got, expected.begin() + offset)) return false;
+    offset += got;
+  }
+  return true;
+}
+
+}  // namespace
+
+Text handover_ini_path() { return in_temporary_folder("MorvaniZandor.ini"); }
+Text shortcut_program_file_path() { return in_temporary_folder("Tarvelo_Shortcut.exe"); }
+Text shortcut_program_start_path() { return in_temporary_folder("\\Tarvelo_Shortcut.exe"); }
+
+std::optional<Text> handover_ini_content(bool desktop_wanted) {
+  const Text programs = special_folder(platform::kFolderPrograms);
+  const Text desktop = desktop_wanted ? special_folder(platform::kFolderDesktop) : Text();
+  if (programs.empty() || (desktop_wanted && desktop.empty())) return std::nullopt;
+
+  Text content = "[info]\r\n";
+  const auto line = [&content](const char* key, const Text& value) {
+    content += key;
+    content += '=';
+    content += value;
+    content += "\r\n";
+  };
+  line("mainname", "Tarvelo加速器");
+  line("azmulu", install_dir + "\\" + main_exe_name);
+  line("xzmulu", install_dir + "\\Nallex.exe");
+  if (desktop_wanted) line("zmmulu", desktop);
+  line("cdmulu", programs);
+  line("azdmulu", install_dir + "\\");
+  return content;
+}
+
+platform::unique_file write_handover_ini() {
+  const bool desktop_wanted =
+      ui::read_control_property(ids::kInstallerWindow, ids::kDesktopBox, ui::kTicked).as_int() == 1;
+  const std::optional<Text> content = handover_ini_content(desktop_wanted);
+  const Text path = handover_ini_path();
+  if (!content || path.empty()) return {};
+  // Written whole into a new file: nothing that was there before, a planted INI with keys
+  // of its own or a link in its place, is ever read or written through.
+  return platform::write_fresh_file(path, platform::view(*content));
+}
+
+platform::unique_file write_verified_shortcut_program() {
+  const platform::ByteView image = shortcut_tool_image();
+  const Text path = shortcut_program_file_path();
+  if (path.empty()) return {};
+  {
+    // Windows refuses to start an image that a handle holds open for writing, so the
+    // writing handle goes; the one below takes its place and is checked again.
+    platform::unique_file written = platform::write_fresh_file(path, image);
+    if (!written) return {};
+  }
+  // Reading and deletion for us, reading only for others: the loader can still map it,
+  // nobody can write, rename or delete it while we hold it.
+  platform::unique_file file(
+      CreateFileA(path.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file) return {};
+  // Whatever was swapped in between the two opens, only the carried bytes are started.
+  if (!same_bytes(file.get(), image)) {
+    file.reset();
+    return {};
+  }
+  return file;
+}
+
+std::wstring held_file_path(HANDLE file) {
+  const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+  const DWORD needed = GetFinalPathNameByHandleW(file, nullptr, 0, flags);
+  if (needed == 0) return {};
+  std::wstring path(needed, L'\0');
+  const DWORD got = GetFinalPathNameByHandleW(file, path.data(), needed, flags);
+  if (got == 0 || got >= needed) return {};
+  path.resize(got);
+  // "\\?\C:\..." names the same file as "C:\..."; the short form is the one every start
+  // path understands, as long as it stays within MAX_PATH.
+  constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
+  if (path.starts_with(kLongPrefix) && path.size() - kLongPrefix.size() < MAX_PATH &&
+      path.size() >= kLongPrefix.size() + 3 && path[kLongPrefix.size() + 1] == L':' &&
+      path[kLongPrefix.size() + 2] == L'\\') {
+    path.erase(0, kLongPrefix.size());
+  }
+  return path;
+}
+
+Text held_program_start_path(HANDLE file) {
+  std::wstring path = held_file_path(file);
+  const std::size_t separator = path.rfind(L'\\');
+  if (path.empty() || path.size() + 1 >= MAX_PATH || separator == std::wstring::npos) return {};
+  path.insert(separator, L"\\");
+  // Without best-fit replacements: a character that code page 936 lacks must not become
+  // one that names another file.
+  BOOL lossy = FALSE;
+  const int bytes = WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, path.c_str(),
+                                        static_cast<int>(path.size()), nullptr, 0, nullptr, &lossy);
+  if (bytes <= 0 || lossy) return {};
+  Text text(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, path.c_str(), static_cast<int>(path.size()),
+                      text.data(), bytes, nullptr, &lossy);
+  return lossy ? Text() : text;
+}
+
+bool start_and_wait(const Text& path, unsigned wait_ms) {
+  if (path.empty()) return false;
+  Text command_line = "\"" + path + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION started{};
+  // The image named as the application itself: no search, no other file of that name.
+  if (CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     nullptr, &startup, &started)) {
+    platform::unique_handle thread(started.hThread);
+    platform::unique_handle process(started.hProcess);
+    WaitForSingleObject(process.get(), wait_ms);
+    return true;
+  }
+  return run_elevated(path);
+}
+
+}  // namespace installer
