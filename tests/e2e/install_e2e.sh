@@ -113,11 +113,14 @@ install_run() {  # install_run STEP-PREFIX
 
   # " 同意" starts ticked.
   shot "$p-4-agreed"
-  click $quick_x $quick_y
-  # The bar on its way (raw screen dumps, as fast as they come), then the finished page.
+  # The bar's place before the click, on its way (raw screen dumps, as fast as they come),
+  # then the finished page. The window repaints within a few milliseconds of the click, so
+  # the state before it is dumped first rather than left to the first dump's timing.
   local raw=$shots/raw
   rm -rf "$raw"
   mkdir -p "$raw"
+  xwd -root -silent >"$raw/before.xwd"
+  click $quick_x $quick_y
   for n in $(seq -w 0 29); do
     xwd -root -silent >"$raw/$n.xwd"
   done
