@@ -45,4 +45,8 @@ const PreparedImage* scaled_image(platform::ByteView bytes, int width, int heigh
 // are left undone, to be done where their results are first needed.
 void work_ahead(std::vector<std::function<void()>> jobs);
 
+// Waits until every thread started by work_ahead has ended; the message loop calls it on
+// its way out, before the program's statics go.
+void wait_for_work_ahead();
+
 }  // namespace ui::detail

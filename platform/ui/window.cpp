@@ -450,6 +450,7 @@ void run_message_loop() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  detail::wait_for_work_ahead();
   platform::run_exit_routine_once();
 }
 
