@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cwchar>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,8 +20,9 @@ std::wstring fresh_name_beside(const std::wstring& full_path, unsigned attempt) 
   static std::atomic<unsigned> counter{0};
   const unsigned mix = (::GetCurrentProcessId() << 16) ^ ::GetTickCount() ^
                        (counter.fetch_add(1) * 0x9E3779B9u) ^ attempt;
-  wchar_t suffix[16];
-  std::swprintf(suffix, sizeof suffix / sizeof suffix[0], L"~%08x", mix);
+  // "~" and eight hex digits, spelled out here: printf's machinery is larger than the rest.
+  std::wstring suffix = L"~";
+  for (int shift = 28; shift >= 0; shift -= 4) suffix += L"0123456789abcdef"[(mix >> shift) & 0xF];
   std::wstring long_form;
   if (full_path.rfind(L"\\\\?\\", 0) == 0) {
     long_form = full_path;

@@ -149,7 +149,7 @@ up() {
   export DISPLAY=$(cut -d' ' -f1 "$display_file")
   # Detached from our output, like the services below: ctest waits for every holder of a
   # test's output pipe.
-  wineserver -p </dev/null >/dev/null 2>&1
+  wineserver -p </dev/null >/dev/null 2>&1 || true  # already persistent when the sandbox is up
   # Start Wine's own services (and its desktop process) now, detached from our output:
   # a service started by the first test would inherit that test's output pipe and keep
   # ctest waiting for it long after the test has ended.

@@ -15,6 +15,7 @@ packages=(
   wine wine32
   xvfb xdotool x11-apps imagemagick
   fonts-wqy-microhei locales
+  python3
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

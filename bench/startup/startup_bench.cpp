@@ -1,11 +1,16 @@
-// Start-up cost of the setup program's constants. Starts each build of the program in turn,
-// measures the time from CreateProcess to the first paint of its first window, and reads
-// the process's private memory and working set at that moment; then ends it. Builds:
+// Start-up of the setup program. Starts each program in turn, measures the time from
+// CreateProcess to the first paint of its first window, and reads the process's private
+// memory and working set at that moment; then ends it. Programs:
+//   win32     a bare Win32 window of the same size (the floor of any window here)
+//   gdi+      a plain window that starts GDI+ and draws the setup window's texts in the
+//             same faces (the yardstick of the setup program's first paint)
 //   bare      the setup program without its constants
 //   full      with constants of the product's real sizes (synthetic content)
 //   full-512  the same with the linker's default file alignment (constants read in at load)
 //   setup     TarveloSetup.exe as built, with the stand-in payload
-// Prints the median of several interleaved runs of each, and full against bare.
+// Prints the median of several interleaved runs of each, full against bare, setup against
+// the GDI+ window, and the sizes of the shipped programs. Ends with code 1, and says so,
+// when a program measured nothing.
 //
 //   startup_bench.exe [RUNS]
 #include <windows.h>
@@ -135,17 +140,29 @@ std::vector<double> field(const Build& b, double Sample::*member) {
   return v;
 }
 
+// The size of a file in bytes; -1 when it cannot be had.
+long long file_size(const wchar_t* path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return -1;
+  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+  // Other work on the machine shifts single runs by tens of milliseconds: enough runs that
+  // the medians hold still.
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   std::vector<Build> builds = {
+      {"win32", L"C:\\test-programs\\bench\\win32_window.exe", {}},
+      {"gdi+", L"C:\\test-programs\\bench\\gdiplus_window.exe", {}},
       {"bare", L"C:\\test-programs\\bench\\setup_bare.exe", {}},
       {"full", L"C:\\test-programs\\bench\\setup_full.exe", {}},
       {"full-512", L"C:\\test-programs\\bench\\setup_full_512.exe", {}},
       {"setup", L"C:\\test-programs\\bench\\TarveloSetup.exe", {}},
   };
-  measure(builds[0].path);  // warm-up: the first Wine process after a pause pays extra
+  enum { kWin32, kGdiplus, kBare, kFull, kFull512, kSetup };
+  measure(builds[kBare].path);  // warm-up: the first Wine process after a pause pays extra
   for (int run = 0; run < runs; ++run)
     for (Build& b : builds) b.samples.push_back(measure(b.path));
 
@@ -157,17 +174,51 @@ int main(int argc, char** argv) {
                 median(field(b, &Sample::private_kb)), median(field(b, &Sample::committed_kb)),
                 median(field(b, &Sample::working_set_kb)));
   }
+  const auto ms = [&](int which) { return median(field(builds[which], &Sample::ms)); };
   const auto diff = [&](double Sample::*member) {
-    return median(field(builds[1], member)) - median(field(builds[0], member));
+    return median(field(builds[kFull], member)) - median(field(builds[kBare], member));
   };
-  const double bare_ms = median(field(builds[0], &Sample::ms));
-  const double full_ms = median(field(builds[1], &Sample::ms));
   // Where PrivateUsage is not reported (Wine), the working set is the figure that shows a
   // section read in at load (see full-512).
-  const bool reported = median(field(builds[0], &Sample::private_kb)) > 0;
-  std::printf("full / bare: time %.2f x (target <= 1.20); %s %+.0f KB (target <= +1024 KB)\n",
-              bare_ms > 0 ? full_ms / bare_ms : 0.0,
-              reported ? "PrivateUsage" : "working set (no PrivateUsage reported)",
-              diff(reported ? &Sample::private_kb : &Sample::working_set_kb));
-  return 0;
+  const bool reported = median(field(builds[kBare], &Sample::private_kb)) > 0;
+  bool measured = true;
+  for (const Build& b : builds) {
+    if (field(b, &Sample::ms).empty()) {
+      std::printf("startup_bench: %s measured nothing (no window of it was painted)\n", b.label);
+      measured = false;
+    }
+  }
+  if (measured) {
+    std::printf("full / bare: time %.2f x (target <= 1.20); %s %+.0f KB (target <= +1024 KB)\n",
+                ms(kFull) / ms(kBare),
+                reported ? "PrivateUsage" : "working set (no PrivateUsage reported)",
+                diff(reported ? &Sample::private_kb : &Sample::working_set_kb));
+    std::printf(
+        "setup / gdi+ window: first paint %.2f x (target <= 1.30); "
+        "gdi+ / win32 window %.2f x\n",
+        ms(kSetup) / ms(kGdiplus), ms(kGdiplus) / ms(kWin32));
+  }
+
+  struct Size {
+    const char* label;
+    const wchar_t* path;
+    long long limit;  // 0: no target
+  };
+  const Size sizes[] = {
+      {"TarveloSetup.exe", L"C:\\test-programs\\bench\\TarveloSetup.exe", 0},
+      {"without its constants", L"C:\\test-programs\\bench\\setup_bare.exe", 600 * 1024},
+      {"Tarvelo_Shortcut.exe", L"C:\\test-programs\\bench\\Tarvelo_Shortcut.exe", 150 * 1024},
+  };
+  for (const Size& size : sizes) {
+    const long long bytes = file_size(size.path);
+    if (bytes < 0) {
+      std::printf("startup_bench: no size of %ls\n", size.path);
+      measured = false;
+      continue;
+    }
+    std::printf("size %-22s %9lld bytes (%.0f KB)", size.label, bytes, bytes / 1024.0);
+    if (size.limit > 0) std::printf(" (target <= %lld KB)", size.limit / 1024);
+    std::printf("\n");
+  }
+  return measured ? 0 : 1;
 }

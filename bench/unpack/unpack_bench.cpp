@@ -156,7 +156,8 @@ FloorTimes floor_once(const std::vector<LocalEntry>& entries, const std::string&
 
 int measure() {
   if (::GetFileAttributesA(kArchive.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    std::printf("no %s: run \"unpack_bench make\" first\n", kArchive.c_str());
+    std::printf("unpack_bench: no %s (run \"unpack_bench make\" first); nothing measured\n",
+                kArchive.c_str());
     return 1;
   }
   const std::string unpacked = kFolder + "\\unpacked";
@@ -176,7 +177,7 @@ int measure() {
   unpack_times.push_back(now_seconds() - t0);
   const PROCESS_MEMORY_COUNTERS after_unpack = memory();
   if (result != 1) {
-    std::printf("zip_extract gave %d\n", result);
+    std::printf("unpack_bench: zip_extract gave %d; nothing measured\n", result);
     return 1;
   }
 
@@ -195,7 +196,16 @@ int measure() {
       t0 = now_seconds();
       result = platform::zip_extract(unit, kArchive, unpacked);
       unpack_times.push_back(now_seconds() - t0);
+      if (result != 1) {
+        std::printf("unpack_bench: zip_extract gave %d in round %d; nothing measured\n", result,
+                    round + 2);
+        return 1;
+      }
     }
+  }
+  if (entries.empty() || total == 0) {
+    std::printf("unpack_bench: %s holds no entries; nothing measured\n", kArchive.c_str());
+    return 1;
   }
 
   auto best_floor = *std::min_element(floors.begin(), floors.end(), [](auto& a, auto& b) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/ui/layout.h"
+#include "platform/ui/ui_handles.h"
 
 namespace ui::detail {
 
@@ -20,6 +22,7 @@ namespace ui::detail {
 inline constexpr UINT kMsgRedraw = WM_APP + 1;    // repaint (a property changed)
 inline constexpr UINT kMsgSyncEdit = WM_APP + 2;  // move / show / retext the hosted EDITs
 inline constexpr UINT kMsgClose = WM_APP + 3;     // destroy_window
+inline constexpr UINT kMsgSetIcons = WM_APP + 4;  // the window's icons, once it is shown
 
 struct Node {
   const ControlSpec* spec = nullptr;
@@ -57,8 +60,10 @@ struct KitWindow {
   int frame_pressed = 0;  // title-bar button held down
   bool tracking = false;  // TrackMouseEvent asked for WM_MOUSELEAVE
   bool destroyed = false;
-  HFONT edit_font = nullptr;
-  HBRUSH edit_brush = nullptr;
+  // Made for this window and released with it.
+  unique_hfont edit_font;
+  unique_hbrush edit_brush;
+  unique_hicon big_icon, small_icon;
 };
 
 std::recursive_mutex& kit_lock();
@@ -90,10 +95,20 @@ platform::Text from_wide(const std::wstring& text);
 
 // Paints the whole window into `dc` (back buffer, then one copy).
 void paint_window(KitWindow& w, HDC dc);
-// A GDI font for the hosted EDIT, with the face fallback applied.
-HFONT create_edit_font(const Font& font);
-// A window icon of size x size pixels drawn from a PNG; null when it cannot be decoded.
-HICON icon_from(platform::ByteView png, int size);
+// A GDI font for the hosted EDIT, with the face fallback applied; owned by the caller.
+unique_hfont create_edit_font(const Font& font);
+// A window icon of size x size pixels drawn from a PNG, owned by the caller; empty when
+// the PNG cannot be decoded.
+unique_hicon icon_from(platform::ByteView png, int size);
+// Subclasses a hosted EDIT so that it honours its node's mouse pass-through. UI thread.
+void host_edit(HWND edit);
+// Moves the focus from the EDIT to its window when the EDIT has it (pass-through just
+// turned on). On the EDIT's own thread; elsewhere it does nothing.
+void release_edit_focus(HWND edit);
+// What painting a window of `layout` will need that can be made before it is painted
+// (image decoding and scaling, the surface, the page panels): lists of jobs, each list to
+// be run in order on a thread of its own.
+std::vector<std::vector<std::function<void()>>> paint_ahead_jobs(const WindowLayout& layout);
 // GDI+ start-up, once per process.
 void ensure_gdiplus();
 

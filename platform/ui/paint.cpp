@@ -1,17 +1,20 @@
 // Painting with GDI+: the whole window goes into a back buffer and is copied in one go, so
 // nothing flickers while the worker moves the bar.
-#include <objidl.h>
 #include <shlwapi.h>
-// clang-format off
-#include <gdiplus.h>
-// clang-format on
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "platform/ui/font_face.h"
+#include "platform/ui/image_cache.h"
 #include "platform/ui/kit_state.h"
+#include "platform/ui/made_once.h"
 
 namespace ui::detail {
 
@@ -19,45 +22,10 @@ namespace G = Gdiplus;
 
 namespace {
 
-// Images are decoded once; each Bitmap keeps its memory stream.
-struct Decoded {
-  IStream* stream = nullptr;
-  std::unique_ptr<G::Bitmap> bitmap;
-};
-
-G::Bitmap* image(platform::ByteView bytes) {
-  static std::map<const std::uint8_t*, Decoded> cache;
-  if (bytes.empty()) return nullptr;
-  auto it = cache.find(bytes.data());
-  if (it == cache.end()) {
-    Decoded d;
-    d.stream = SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
-    if (d.stream) d.bitmap.reset(G::Bitmap::FromStream(d.stream));
-    if (d.bitmap && d.bitmap->GetLastStatus() != G::Ok) d.bitmap.reset();
-    it = cache.emplace(bytes.data(), std::move(d)).first;
-  }
-  return it->second.bitmap.get();
-}
+G::Bitmap* image(platform::ByteView bytes) { return decoded_image(bytes); }
 
 G::Color color_of(COLORREF c, BYTE alpha = 255) {
   return G::Color(alpha, GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-// The face if the machine has it, else the system's UI font, else any sans-serif face.
-const G::FontFamily* family(const char* face) {
-  static std::map<std::string, std::unique_ptr<G::FontFamily>> cache;
-  std::string key = face ? face : "";
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second.get();
-  auto f = std::make_unique<G::FontFamily>(to_wide(key).c_str());
-  if (key.empty() || f->GetLastStatus() != G::Ok) {
-    NONCLIENTMETRICSW m{};
-    m.cbSize = sizeof m;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
-    f = std::make_unique<G::FontFamily>(m.lfMessageFont.lfFaceName);
-    if (f->GetLastStatus() != G::Ok) f.reset(G::FontFamily::GenericSansSerif()->Clone());
-  }
-  return cache.emplace(key, std::move(f)).first->second.get();
 }
 
 // GDI+ under Wine ignores FontStyleUnderline when it draws, so the line under a link's
@@ -82,7 +50,9 @@ void underline(G::Graphics& g, const std::wstring& line, const G::Font& f, G::Re
 
 void draw_text(G::Graphics& g, const platform::Text& text, const Font& font, COLORREF color,
                G::RectF box, G::StringAlignment align) {
-  if (text.empty()) return;
+  const G::FontFamily* face = font_family(font.face);
+  // No face at all on this machine: the texts are left out and the window works on.
+  if (text.empty() || face == nullptr) return;
   // A line break is "\r\n" in the installer's texts. The lines are laid out here, one
   // under the other and centred as a block, so that an empty line keeps its height.
   std::vector<std::wstring> lines(1);
@@ -92,7 +62,7 @@ void draw_text(G::Graphics& g, const platform::Text& text, const Font& font, COL
     else if (ch != L'\r')
       lines.back().push_back(ch);
   }
-  G::Font f(family(font.face), static_cast<G::REAL>(font.size),
+  G::Font f(face, static_cast<G::REAL>(font.size),
             font.underline ? G::FontStyleUnderline : G::FontStyleRegular, G::UnitPixel);
   G::REAL line_height = f.GetHeight(&g);
   G::REAL top = box.Y + (box.Height - line_height * static_cast<G::REAL>(lines.size())) / 2;
@@ -125,15 +95,93 @@ void rounded(G::GraphicsPath& path, G::RectF r, G::REAL radius) {
   path.CloseFigure();
 }
 
+void set_quality(G::Graphics& g) {
+  g.SetSmoothingMode(G::SmoothingModeAntiAlias);
+  g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
+  g.SetPixelOffsetMode(G::PixelOffsetModeHalf);
+  g.SetTextRenderingHint(G::TextRenderingHintAntiAliasGridFit);
+}
+
 void draw_image(G::Graphics& g, platform::ByteView bytes, G::RectF box) {
   if (G::Bitmap* b = image(bytes)) g.DrawImage(b, box);
 }
 
+// What a paint draws with: GDI+ on the back buffer, the back buffer's own pixels for the
+// copies of prepared images, and the clip of the group boxes around the node being drawn.
+struct Painter {
+  G::Graphics& g;
+  std::uint32_t* pixels;  // width x height, top row first, premultiplied
+  int width, height;
+  RECT clip;
+};
+
+// Lays a prepared image over the back buffer at (x, y), inside the clip: premultiplied
+// "source over", done here because GDI+ under Wine resamples every pixel of a DrawImage
+// even where nothing is scaled.
+void draw_copy(Painter& p, const PreparedImage& image, int x, int y) {
+  RECT place{x, y, x + image.width, y + image.height}, area;
+  if (!IntersectRect(&area, &place, &p.clip)) return;
+  for (int row = area.top; row < area.bottom; ++row) {
+    const std::uint32_t* from =
+        image.pixels.data() + static_cast<std::ptrdiff_t>(row - y) * image.width + (area.left - x);
+    std::uint32_t* to = p.pixels + static_cast<std::ptrdiff_t>(row) * p.width + area.left;
+    for (int col = area.left; col < area.right; ++col, ++from, ++to) {
+      const std::uint32_t a = *from >> 24;
+      if (a == 255) {
+        *to = *from;
+      } else if (a != 0) {
+        // d * (255 - a) / 255 per channel, rounded, in integers.
+        const std::uint32_t keep = 255 - a;
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          const std::uint32_t s = (*from >> shift) & 0xFF, d = (*to >> shift) & 0xFF;
+          std::uint32_t t = d * keep + 128;
+          t = (t + (t >> 8)) >> 8;
+          out |= std::min<std::uint32_t>(255, s + t) << shift;
+        }
+        *to = out;
+      }
+    }
+  }
+}
+
+// An image drawn into a box of whole pixels that stays the same (a control's own box): the
+// image scaled for that box once, then copied pixel for pixel on every paint.
+void draw_fixed(Painter& p, platform::ByteView bytes, G::RectF box) {
+  const int width = static_cast<int>(box.Width), height = static_cast<int>(box.Height);
+  const bool whole = box.X == static_cast<int>(box.X) && box.Y == static_cast<int>(box.Y) &&
+                     box.Width == width && box.Height == height;
+  const PreparedImage* scaled = whole ? scaled_image(bytes, width, height) : nullptr;
+  if (scaled == nullptr) return draw_image(p.g, bytes, box);
+  draw_copy(p, *scaled, static_cast<int>(box.X), static_cast<int>(box.Y));
+}
+
+// Where the frame draws its icon: small beside the title, large where it has none (the
+// notice, which shows its own heading).
+G::RectF frame_icon_box(bool titled) {
+  return titled ? G::RectF(10, 7, 20, 20) : G::RectF(14, 10, 40, 40);
+}
+
+// The surface's body: a vertical gradient written straight into the back buffer's pixels
+// (32 bits, top row first). A GDI+ gradient brush over the whole window costs more than
+// all the rest of a first paint together.
+void fill_body(std::uint32_t* pixels, int width, int height) {
+  constexpr int top[3] = {0x13, 0x2E, 0x63}, bottom[3] = {0x07, 0x12, 0x2B};
+  for (int y = 0; y < height; ++y) {
+    // The colour at the row's middle, as a brush from the top edge to the bottom one.
+    const double t = (y + 0.5) / height;
+    std::uint32_t c = 0xFF000000u;
+    for (int i = 0; i < 3; ++i) {
+      const int v = static_cast<int>(top[i] + (bottom[i] - top[i]) * t + 0.5);
+      c |= static_cast<std::uint32_t>(v) << (16 - 8 * i);
+    }
+    std::fill(pixels + static_cast<std::ptrdiff_t>(y) * width,
+              pixels + static_cast<std::ptrdiff_t>(y + 1) * width, c);
+  }
+}
+
 void draw_surface(G::Graphics& g, int width, int height, bool title_band) {
-  G::RectF all(0, 0, static_cast<G::REAL>(width), static_cast<G::REAL>(height));
-  G::LinearGradientBrush body(G::PointF(0, 0), G::PointF(0, static_cast<G::REAL>(height)),
-                              G::Color(255, 0x13, 0x2E, 0x63), G::Color(255, 0x07, 0x12, 0x2B));
-  g.FillRectangle(&body, all);
+  // The body's gradient is already in the pixels (fill_body).
   // A soft glow behind the logo and a darker title band.
   G::GraphicsPath glow;
   glow.AddEllipse(static_cast<G::REAL>(width) * 0.15f, -static_cast<G::REAL>(height) * 0.25f,
@@ -155,13 +203,36 @@ void draw_surface(G::Graphics& g, int width, int height, bool title_band) {
                   static_cast<G::REAL>(height - 1));
 }
 
-void draw_frame(G::Graphics& g, const KitWindow& w, const Node& n) {
+// A page's faint glass panel, which sets its controls off the surface: the same for every
+// page of a size, so drawn once (an antialiased translucent fill costs) and copied in.
+const PreparedImage* panel(int width, int height) {
+  static MadeOnce<std::pair<int, int>, PreparedImage> made;
+  if (width <= 1 || height <= 1) return nullptr;
+  return made.get({width, height}, [&]() -> std::unique_ptr<PreparedImage> {
+    auto image = blank_image(width, height);
+    if (!image) return nullptr;
+    G::Graphics g(image->bitmap.get());
+    set_quality(g);
+    g.Clear(G::Color(0, 0, 0, 0));
+    G::GraphicsPath path;
+    rounded(path, G::RectF(0, 0, static_cast<G::REAL>(width - 1), static_cast<G::REAL>(height - 1)),
+            8);
+    G::SolidBrush fill(G::Color(26, 0x7F, 0xC8, 0xFF));
+    g.FillPath(&fill, &path);
+    G::Pen edge(G::Color(60, 0x7F, 0xC8, 0xFF), 1);
+    g.DrawPath(&edge, &path);
+    return image;
+  });
+}
+
+void draw_frame(Painter& p, const KitWindow& w, const Node& n) {
+  G::Graphics& g = p.g;
   // A frame without a title (the notice) shows its icon large, beside its own heading.
+  // The surface under it is in the back buffer already (paint_window).
   const bool titled = !n.text.empty();
-  draw_surface(g, n.width, n.height, titled);
   int text_left = 12;
-  if (G::Bitmap* icon = image(n.spec->icon)) {
-    g.DrawImage(icon, titled ? G::RectF(10, 7, 20, 20) : G::RectF(14, 10, 40, 40));
+  if (!n.spec->icon.empty()) {
+    draw_fixed(p, n.spec->icon, frame_icon_box(titled));
     text_left = 36;
   }
   draw_text(g, n.text, n.spec->font, n.spec->color,
@@ -171,7 +242,7 @@ void draw_frame(G::Graphics& g, const KitWindow& w, const Node& n) {
     G::RectF box = rect_f(b.rect);
     bool hover = w.frame_hover == b.number, pressed = w.frame_pressed == b.number;
     if (b.number == kFrameClose && n.spec->images.size() >= 3) {
-      draw_image(g, n.spec->images[pressed ? 2 : hover ? 1 : 0], box);
+      draw_fixed(p, n.spec->images[pressed ? 2 : hover ? 1 : 0], box);
       continue;
     }
     if (hover || pressed) {
@@ -184,37 +255,34 @@ void draw_frame(G::Graphics& g, const KitWindow& w, const Node& n) {
   }
 }
 
-void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
+void draw_node(Painter& p, const KitWindow& w, const Node& n) {
   if (!n.visible) return;
+  G::Graphics& g = p.g;
   RECT r = client_rect_of(n);
   G::RectF box = rect_f(r);
   const ControlSpec& s = *n.spec;
   bool hover = w.hover == &n, pressed = w.pressed == &n;
   switch (s.kind) {
     case Kind::kWindowEx:
-      draw_frame(g, w, n);
+      draw_frame(p, w, n);
       break;
     case Kind::kPictureEx:
-      if (!s.images.empty()) draw_image(g, s.images[0], box);
+      if (!s.images.empty()) draw_fixed(p, s.images[0], box);
       break;
     case Kind::kMinutesboxEx:
       if (!s.images.empty()) {
-        draw_image(g, s.images[0], box);
+        draw_fixed(p, s.images[0], box);
       } else if (n.parent == nullptr) {
-        // A page: a faint glass panel that sets its controls off the surface.
-        G::GraphicsPath path;
-        rounded(path, G::RectF(box.X, box.Y, box.Width - 1, box.Height - 1), 8);
-        G::SolidBrush fill(G::Color(26, 0x7F, 0xC8, 0xFF));
-        g.FillPath(&fill, &path);
-        G::Pen edge(G::Color(60, 0x7F, 0xC8, 0xFF), 1);
-        g.DrawPath(&edge, &path);
+        // A page.
+        if (const PreparedImage* glass = panel(n.width, n.height))
+          draw_copy(p, *glass, r.left, r.top);
       }
       break;
     case Kind::kSuperbuttonEx: {
       if (s.images.size() >= 2)
-        draw_image(g, s.images[hover || pressed ? 1 : 0], box);
+        draw_fixed(p, s.images[hover || pressed ? 1 : 0], box);
       else if (!s.images.empty())
-        draw_image(g, s.images[0], box);
+        draw_fixed(p, s.images[0], box);
       G::RectF text = box;
       if (pressed) text.Offset(0, 1);
       draw_text(g, n.text, s.font, s.color, text, G::StringAlignmentCenter);
@@ -235,7 +303,7 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
     case Kind::kChoiceboxEx: {
       const int check = 16;
       G::RectF mark(box.X, box.Y + (box.Height - check) / 2, check, check);
-      if (s.images.size() >= 2) draw_image(g, s.images[n.ticked ? 1 : 0], mark);
+      if (s.images.size() >= 2) draw_fixed(p, s.images[n.ticked ? 1 : 0], mark);
       G::RectF text(box.X + check, box.Y, box.Width - check, box.Height);
       draw_text(g, n.text, s.font, s.color, text, G::StringAlignmentNear);
       break;
@@ -254,7 +322,7 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
       break;
     }
     case Kind::kEditboxEx:
-      if (!s.images.empty()) draw_image(g, s.images[0], box);
+      if (!s.images.empty()) draw_fixed(p, s.images[0], box);
       break;
     case Kind::kUnit:
       break;
@@ -264,11 +332,87 @@ void draw_node(G::Graphics& g, const KitWindow& w, const Node& n) {
   G::Region saved;
   g.GetClip(&saved);
   g.IntersectClip(box);
-  for (const Node* child : n.children) draw_node(g, w, *child);
+  const RECT outer = p.clip;
+  IntersectRect(&p.clip, &outer, &r);
+  for (const Node* child : n.children) draw_node(p, w, *child);
+  p.clip = outer;
   g.SetClip(&saved);
 }
 
+// A window's surface (body, glow, title band, border): the same on every paint of a window
+// of that size, so it is drawn once and copied in.
+struct Surface {
+  std::vector<std::uint32_t> pixels;  // width x height, top row first
+};
+using SurfaceKey = std::tuple<int, int, bool>;
+
+const Surface* surface(int width, int height, bool titled) {
+  static MadeOnce<SurfaceKey, Surface> made;
+  return made.get(SurfaceKey{width, height, titled}, [&] {
+    auto s = std::make_unique<Surface>();
+    s->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    fill_body(s->pixels.data(), width, height);
+    G::Bitmap bitmap(width, height, width * 4, PixelFormat32bppPARGB,
+                     reinterpret_cast<BYTE*>(s->pixels.data()));
+    G::Graphics g(&bitmap);
+    set_quality(g);
+    draw_surface(g, width, height, titled);
+    return s;
+  });
+}
+
+const Node* frame_of(const KitWindow& w) {
+  for (const Node* root : w.roots)
+    if (root->spec->kind == Kind::kWindowEx) return root;
+  return nullptr;
+}
+
 }  // namespace
+
+std::vector<std::vector<std::function<void()>>> paint_ahead_jobs(const WindowLayout& layout) {
+  // The frame's icon is a large image, dearer to decode than all the others together: it
+  // goes on a thread of its own, the rest in the order the paint wants them.
+  std::vector<std::function<void()>> icon, rest;
+  const auto fixed = [](std::vector<std::function<void()>>& jobs, platform::ByteView bytes,
+                        int width, int height) {
+    if (!bytes.empty()) jobs.push_back([=] { scaled_image(bytes, width, height); });
+  };
+  bool framed = false;
+  for (const ControlSpec& spec : layout.controls) {
+    if (spec.kind != Kind::kWindowEx) continue;
+    framed = true;
+    const bool titled = spec.text != nullptr && spec.text[0] != '\0';
+    const G::RectF box = frame_icon_box(titled);
+    fixed(icon, spec.icon, static_cast<int>(box.Width), static_cast<int>(box.Height));
+    for (int size : {32, 16}) fixed(icon, spec.icon, size, size);
+    rest.push_back([=] { surface(spec.width, spec.height, titled); });
+  }
+  if (!framed) rest.push_back([w = layout.width, h = layout.height] { surface(w, h, false); });
+  for (const ControlSpec& spec : layout.controls) {
+    switch (spec.kind) {
+      case Kind::kWindowEx:
+        // The close glyph's states, in the title-bar button's box.
+        for (platform::ByteView image : spec.images) fixed(rest, image, 27, 22);
+        break;
+      case Kind::kChoiceboxEx:
+        for (platform::ByteView image : spec.images) fixed(rest, image, 16, 16);
+        break;
+      case Kind::kProgressbarEx:
+        // Drawn as wide as the position, which changes: decoded only.
+        for (platform::ByteView image : spec.images) rest.push_back([=] { decoded_image(image); });
+        break;
+      case Kind::kMinutesboxEx:
+        if (spec.images.empty() && spec.parent == kWindowItself)
+          rest.push_back([w = spec.width, h = spec.height] { panel(w, h); });
+        for (platform::ByteView image : spec.images) fixed(rest, image, spec.width, spec.height);
+        break;
+      default:
+        for (platform::ByteView image : spec.images) fixed(rest, image, spec.width, spec.height);
+        break;
+    }
+  }
+  return {std::move(icon), std::move(rest)};
+}
 
 void ensure_gdiplus() {
   static ULONG_PTR token = 0;
@@ -282,42 +426,53 @@ void paint_window(KitWindow& w, HDC dc) {
   GetClientRect(w.hwnd, &client);
   int width = client.right, height = client.bottom;
   if (width <= 0 || height <= 0) return;
-  G::Bitmap back(width, height, PixelFormat32bppPARGB);
+  // The back buffer is a DIB section: GDI+ draws into its pixels, and one BitBlt puts them
+  // on the screen, which under Wine costs a fraction of a GDI+ DrawImage onto the window.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  unique_hbitmap dib(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dib || bits == nullptr) return;
+  const Node* frame = frame_of(w);
+  const Surface* ground = surface(width, height, frame != nullptr && !frame->text.empty());
+  std::copy(ground->pixels.begin(), ground->pixels.end(), static_cast<std::uint32_t*>(bits));
   {
+    G::Bitmap back(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
     G::Graphics g(&back);
-    g.SetSmoothingMode(G::SmoothingModeAntiAlias);
-    g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
-    g.SetPixelOffsetMode(G::PixelOffsetModeHalf);
-    g.SetTextRenderingHint(G::TextRenderingHintAntiAliasGridFit);
-    bool framed = false;
-    for (auto* root : w.roots) framed |= root->spec->kind == Kind::kWindowEx;
-    if (!framed) draw_surface(g, width, height, false);
-    for (const Node* root : w.roots) draw_node(g, w, *root);
+    set_quality(g);
+    Painter painter{g, static_cast<std::uint32_t*>(bits), width, height, RECT{0, 0, width, height}};
+    for (const Node* root : w.roots) draw_node(painter, w, *root);
   }
-  G::Graphics screen(dc);
-  screen.DrawImage(&back, 0, 0, width, height);
+  if (HDC memory = CreateCompatibleDC(dc)) {
+    HGDIOBJ old = SelectObject(memory, dib.get());
+    BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  }
 }
 
-HFONT create_edit_font(const Font& font) {
-  const G::FontFamily* f = family(font.face);
+unique_hfont create_edit_font(const Font& font) {
+  // The family the window draws in, so that the edit box matches the other texts; without
+  // one, GDI picks a face for the name itself.
   WCHAR name[LF_FACESIZE] = {};
-  f->GetFamilyName(name);
-  return CreateFontW(-font.size, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
-                     name);
+  if (const G::FontFamily* f = font_family(font.face))
+    f->GetFamilyName(name);
+  else if (font.face)
+    to_wide(font.face).copy(name, LF_FACESIZE - 1);
+  return unique_hfont(CreateFontW(-font.size, 0, 0, 0, FW_NORMAL, FALSE, font.underline, FALSE,
+                                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                  CLEARTYPE_QUALITY, DEFAULT_PITCH, name));
 }
 
-HICON icon_from(platform::ByteView png, int size) {
-  G::Bitmap* source = image(png);
-  if (source == nullptr) return nullptr;
-  G::Bitmap scaled(size, size, PixelFormat32bppARGB);
-  {
-    G::Graphics g(&scaled);
-    g.SetInterpolationMode(G::InterpolationModeHighQualityBicubic);
-    g.DrawImage(source, G::RectF(0, 0, static_cast<G::REAL>(size), static_cast<G::REAL>(size)));
-  }
-  HICON icon = nullptr;
-  scaled.GetHICON(&icon);
+unique_hicon icon_from(platform::ByteView png, int size) {
+  unique_hicon icon;
+  if (const PreparedImage* scaled = scaled_image(png, size, size))
+    scaled->bitmap->GetHICON(icon.put());
   return icon;
 }
 

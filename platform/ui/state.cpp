@@ -106,17 +106,24 @@ std::uintptr_t window_handle_of(WindowId window, ControlId control) {
 }
 
 void kit_set_mouse_passthrough(std::uintptr_t handle, int on) {
-  std::lock_guard lock(detail::kit_lock());
-  for (auto& [id, w] : detail::windows()) {
-    for (auto& [control, node] : w->nodes) {
-      bool match = node->edit != nullptr ? reinterpret_cast<std::uintptr_t>(node->edit) == handle
-                                         : kit_handle(id, control) == handle;
-      if (match) {
-        node->passthrough = on != 0;
-        return;
+  // Stored under the lock; the hosted EDIT, if it is the control, is told after it.
+  const auto store = [&]() -> HWND {
+    std::lock_guard lock(detail::kit_lock());
+    for (auto& [id, w] : detail::windows()) {
+      for (auto& [control, node] : w->nodes) {
+        bool match = node->edit != nullptr ? reinterpret_cast<std::uintptr_t>(node->edit) == handle
+                                           : kit_handle(id, control) == handle;
+        if (match) {
+          node->passthrough = on != 0;
+          return node->edit;
+        }
       }
     }
-  }
+    return nullptr;
+  };
+  HWND edit = store();
+  // An EDIT that has the focus already gives it up, so that its caret goes.
+  if (edit != nullptr && on != 0) detail::release_edit_focus(edit);
 }
 
 }  // namespace ui

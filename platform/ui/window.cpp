@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/app.h"
+#include "platform/ui/image_cache.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/kit_state.h"
 
@@ -95,18 +96,20 @@ int click_event(Kind kind) { return kind == Kind::kLabelEx ? kEventLabelClick : 
 void create_edits(KitWindow& w) {
   for (auto& [id, node] : w.nodes) {
     if (node->spec->kind != Kind::kEditboxEx) continue;
-    if (w.edit_font == nullptr) w.edit_font = detail::create_edit_font(node->spec->font);
+    if (!w.edit_font) w.edit_font = detail::create_edit_font(node->spec->font);
     node->edit = CreateWindowExW(0, L"EDIT", detail::to_wide(node->text).c_str(),
                                  WS_CHILD | ES_LEFT | ES_AUTOHSCROLL, 0, 0, 10, 10, w.hwnd,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(node->edit, WM_SETFONT, reinterpret_cast<WPARAM>(w.edit_font), FALSE);
+    detail::host_edit(node->edit);
+    SendMessageW(node->edit, WM_SETFONT, reinterpret_cast<WPARAM>(w.edit_font.get()), FALSE);
   }
-  if (w.edit_brush == nullptr) w.edit_brush = CreateSolidBrush(kEditBackground);
+  if (!w.edit_brush) w.edit_brush.reset(CreateSolidBrush(kEditBackground));
 }
 
 KitWindow* create_window(const WindowLayout& layout, HWND owner) {
   detail::ensure_gdiplus();
+  for (auto& jobs : detail::paint_ahead_jobs(layout)) detail::work_ahead(std::move(jobs));
   register_class();
   KitWindow* w = nullptr;
   {
@@ -152,15 +155,25 @@ KitWindow* create_window(const WindowLayout& layout, HWND owner) {
   }
   w->hwnd = hwnd;
   create_edits(*w);
-  for (auto* root : w->roots) {
-    if (root->spec->kind == Kind::kWindowEx && !root->spec->icon.empty()) {
-      SendMessageW(hwnd, WM_SETICON, ICON_BIG,
-                   reinterpret_cast<LPARAM>(detail::icon_from(root->spec->icon, 32)));
-      SendMessageW(hwnd, WM_SETICON, ICON_SMALL,
-                   reinterpret_cast<LPARAM>(detail::icon_from(root->spec->icon, 16)));
-    }
-  }
+  // The taskbar and Alt+Tab icons wait until the window has shown itself: handing them to
+  // the system is no part of what the user first sees.
+  PostMessageW(hwnd, detail::kMsgSetIcons, 0, 0);
   return w;
+}
+
+void set_icons(KitWindow& w) {
+  platform::ByteView png;
+  {
+    std::lock_guard lock(detail::kit_lock());
+    for (auto* root : w.roots)
+      if (root->spec->kind == Kind::kWindowEx && !root->spec->icon.empty()) png = root->spec->icon;
+  }
+  if (png.empty() || w.big_icon) return;
+  // The window keeps both icons and destroys them with itself.
+  w.big_icon = detail::icon_from(png, 32);
+  w.small_icon = detail::icon_from(png, 16);
+  SendMessageW(w.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(w.big_icon.get()));
+  SendMessageW(w.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(w.small_icon.get()));
 }
 
 // Creates, raises "created", shows. Returns the window's id or 0.
@@ -291,6 +304,9 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       detail::sync_edits(hwnd);
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
+    case detail::kMsgSetIcons:
+      set_icons(*w);
+      return 0;
     case detail::kMsgClose:
       DestroyWindow(hwnd);
       return 0;
@@ -340,7 +356,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       HDC dc = reinterpret_cast<HDC>(wp);
       SetTextColor(dc, RGB(255, 255, 255));
       SetBkColor(dc, kEditBackground);
-      return reinterpret_cast<LRESULT>(w->edit_brush);
+      return reinterpret_cast<LRESULT>(w->edit_brush.get());
     }
     case WM_COMMAND:
       if (HIWORD(wp) == EN_CHANGE)
@@ -357,8 +373,6 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       {
         std::lock_guard lock(detail::kit_lock());
         w->destroyed = true;
-        if (w->edit_font) DeleteObject(w->edit_font);
-        if (w->edit_brush) DeleteObject(w->edit_brush);
         WindowId id = w->layout->id;
         detail::windows().erase(id);
         last = detail::windows().empty();
@@ -436,6 +450,7 @@ void run_message_loop() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  detail::wait_for_work_ahead();
   platform::run_exit_routine_once();
 }
 

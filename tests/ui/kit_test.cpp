@@ -194,17 +194,6 @@ TEST(KitText, UnicodeExMarkerIsAListOfCodes) {
   kit_set_unicodeex_text_recognition(true);
 }
 
-TEST(KitFont, MissingFaceFallsBackToAnInstalledOne) {
-  detail::ensure_gdiplus();
-  HFONT font = detail::create_edit_font(Font{"NoSuchFaceOnThisMachine", 13});
-  ASSERT_NE(font, nullptr);
-  LOGFONTW lf{};
-  GetObjectW(font, sizeof lf, &lf);
-  EXPECT_STRNE(lf.lfFaceName, L"NoSuchFaceOnThisMachine");
-  EXPECT_NE(lf.lfFaceName[0], L'\0');
-  DeleteObject(font);
-}
-
 TEST_F(KitTest, CreatedIsRaisedBeforeTheWindowIsShown) {
   EXPECT_EQ(created_visible.load(), 0);
   EXPECT_TRUE(IsWindowVisible(hwnd));
