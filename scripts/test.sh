@@ -9,10 +9,9 @@ bash scripts/build.sh
 sandbox="$here/build/sandbox"
 stop_all() {
   # Whatever a test run left up (a run cut short skips its cleanup tests).
-  local dir
-  for dir in "$sandbox" "$here"/build/sandboxes/* "$here"/build/*-sandbox; do
-    [ -d "$dir/prefix" ] && bash scripts/sandbox.sh "$dir" down
-  done
+  local prefix
+  find "$here/build" -maxdepth 4 -type d -name prefix -not -path '*/sandbox-template/*' |
+    while read -r prefix; do bash scripts/sandbox.sh "$(dirname "$prefix")" down; done
   return 0
 }
 trap stop_all EXIT

@@ -24,24 +24,8 @@ sandbox=$3
 shots=$4
 scripts=$5
 
-sb() { bash "$scripts/sandbox.sh" "$sandbox" "$@"; }
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
-
-if [ -d "$sandbox" ]; then sb down; fi
-rm -rf "$sandbox"
-sb up >/dev/null 2>&1
-trap 'sb down' EXIT
-export DISPLAY=$(cut -d' ' -f1 "$sandbox/display")
+source "$(dirname "$0")/e2e_common.sh"
+fresh_sandbox
 prefix=$sandbox/prefix
 drive_d=$sandbox/drive-d
 users=$prefix/drive_c/users/$(id -un)
@@ -50,7 +34,6 @@ for name in Desktop Documents Downloads Music Pictures Videos; do
 done
 
 mkdir -p "$prefix/drive_c/setup" "$shots"
-rm -f "$shots"/hostile-*.png
 cp "$setup_exe" "$prefix/drive_c/setup/TarveloSetup.exe"
 cp "$hold_exe" "$prefix/drive_c/setup/hold_file.exe"
 title='Morvani加速器安装'
@@ -64,20 +47,6 @@ check "the temporary folder lies on C: ($win_temp)" test "${win_temp:0:3}" = 'C:
 
 shot() { xwd -root -silent | convert xwd:- "$shots/hostile-$1.png"; }
 
-find_window() {  # find_window NAME TENTHS: prints the id of a visible window named NAME
-  local id=""
-  for _ in $(seq "${2:-100}"); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-click() {
-  xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1
-  sleep 0.3
-}
 
 start_setup() {
   sb exec wine 'C:\setup\TarveloSetup.exe' >/dev/null 2>&1 &
@@ -197,64 +166,73 @@ expect_installed_run() {  # expect_installed_run NAME
 }
 
 # 1. A foreign archive held open by another program.
-clean
-foreign_zip "$temp_dir/Tarvelo_setup.zip"
-planted=$(md5sum <"$temp_dir/Tarvelo_setup.zip")
-sb exec wine 'C:\setup\hold_file.exe' "$win_temp\\Tarvelo_setup.zip" >/dev/null 2>&1 &
-holder=$!
-sleep 1
-check "held: the holder program runs" kill -0 "$holder"
-keep_archive=1 expect_failed_run held
-check "held: nothing unpacked" test ! -e "$drive_d/Tarvelo/Tarvelo.exe"
-check "held: the foreign archive is left as it was" test "$(md5sum <"$temp_dir/Tarvelo_setup.zip")" = "$planted"
-kill "$holder" 2>/dev/null
-wait "$holder" 2>/dev/null
+if scenario 1; then
+  clean
+  foreign_zip "$temp_dir/Tarvelo_setup.zip"
+  planted=$(md5sum <"$temp_dir/Tarvelo_setup.zip")
+  sb exec wine 'C:\setup\hold_file.exe' "$win_temp\\Tarvelo_setup.zip" >/dev/null 2>&1 &
+  holder=$!
+  sleep 1
+  check "held: the holder program runs" kill -0 "$holder"
+  keep_archive=1 expect_failed_run held
+  check "held: nothing unpacked" test ! -e "$drive_d/Tarvelo/Tarvelo.exe"
+  check "held: the foreign archive is left as it was" test "$(md5sum <"$temp_dir/Tarvelo_setup.zip")" = "$planted"
+  kill "$holder" 2>/dev/null
+  wait "$holder" 2>/dev/null
+fi
 
 # 2. The same archive left stale by an earlier run, held by nobody.
-clean
-foreign_zip "$temp_dir/Tarvelo_setup.zip"
-expect_installed_run stale
-check "stale: the installer's own Tarvelo.exe is installed" sh -c \
-  "test -s '$drive_d/Tarvelo/Tarvelo.exe' && ! grep -q 'MZ foreign' '$drive_d/Tarvelo/Tarvelo.exe'"
-check "stale: no foreign Zandor.ini" sh -c "! grep -qF '[foreign]' '$drive_d/Tarvelo/Zandor.ini'"
+if scenario 2; then
+  clean
+  foreign_zip "$temp_dir/Tarvelo_setup.zip"
+  expect_installed_run stale
+  check "stale: the installer's own Tarvelo.exe is installed" sh -c \
+    "test -s '$drive_d/Tarvelo/Tarvelo.exe' && ! grep -q 'MZ foreign' '$drive_d/Tarvelo/Tarvelo.exe'"
+  check "stale: no foreign Zandor.ini" sh -c "! grep -qF '[foreign]' '$drive_d/Tarvelo/Zandor.ini'"
+fi
 
 # 3. Links to files elsewhere in the install folder.
-clean
-mkdir -p "$drive_d/Tarvelo"
-echo precious >"$drive_d/outside/precious.dat"
-echo "[kept]" >"$drive_d/outside/kept.ini"
-ln -s ../outside/precious.dat "$drive_d/Tarvelo/Nallexqd.dat"
-ln -s ../outside/kept.ini "$drive_d/Tarvelo/Zandor.ini"
-expect_installed_run file-links
-check "file links: what Nallexqd.dat pointed to is untouched" test "$(cat "$drive_d/outside/precious.dat")" = precious
-check "file links: what Zandor.ini pointed to is untouched" test "$(cat "$drive_d/outside/kept.ini")" = "[kept]"
-check "file links: Nallexqd.dat is a file of the install now" sh -c "test -f '$drive_d/Tarvelo/Nallexqd.dat' && test ! -L '$drive_d/Tarvelo/Nallexqd.dat'"
-check "file links: Zandor.ini is a file of the install now" sh -c "test -f '$drive_d/Tarvelo/Zandor.ini' && test ! -L '$drive_d/Tarvelo/Zandor.ini'"
+if scenario 3; then
+  clean
+  mkdir -p "$drive_d/Tarvelo"
+  echo precious >"$drive_d/outside/precious.dat"
+  echo "[kept]" >"$drive_d/outside/kept.ini"
+  ln -s ../outside/precious.dat "$drive_d/Tarvelo/Nallexqd.dat"
+  ln -s ../outside/kept.ini "$drive_d/Tarvelo/Zandor.ini"
+  expect_installed_run file-links
+  check "file links: what Nallexqd.dat pointed to is untouched" test "$(cat "$drive_d/outside/precious.dat")" = precious
+  check "file links: what Zandor.ini pointed to is untouched" test "$(cat "$drive_d/outside/kept.ini")" = "[kept]"
+  check "file links: Nallexqd.dat is a file of the install now" sh -c "test -f '$drive_d/Tarvelo/Nallexqd.dat' && test ! -L '$drive_d/Tarvelo/Nallexqd.dat'"
+  check "file links: Zandor.ini is a file of the install now" sh -c "test -f '$drive_d/Tarvelo/Zandor.ini' && test ! -L '$drive_d/Tarvelo/Zandor.ini'"
+fi
 
 # 4. The install folder itself a link to a folder elsewhere.
-clean
-echo "[kept]" >"$drive_d/outside/Zandor.ini"
-echo "MZ kept" >"$drive_d/outside/Tarvelo.exe"
-ln -s outside "$drive_d/Tarvelo"
-before=$(cd "$drive_d/outside" && ls -la --time-style=+%s . | md5sum)
-expect_failed_run folder-link
-check "folder link: the folder it points to is unchanged" test "$(cd "$drive_d/outside" && ls -la --time-style=+%s . | md5sum)" = "$before"
-check "folder link: its Zandor.ini is untouched" test "$(cat "$drive_d/outside/Zandor.ini")" = "[kept]"
-check "folder link: its Tarvelo.exe is untouched" test "$(cat "$drive_d/outside/Tarvelo.exe")" = "MZ kept"
-rm -f "$drive_d/Tarvelo"
+if scenario 4; then
+  clean
+  echo "[kept]" >"$drive_d/outside/Zandor.ini"
+  echo "MZ kept" >"$drive_d/outside/Tarvelo.exe"
+  ln -s outside "$drive_d/Tarvelo"
+  before=$(cd "$drive_d/outside" && ls -la --time-style=+%s . | md5sum)
+  expect_failed_run folder-link
+  check "folder link: the folder it points to is unchanged" test "$(cd "$drive_d/outside" && ls -la --time-style=+%s . | md5sum)" = "$before"
+  check "folder link: its Zandor.ini is untouched" test "$(cat "$drive_d/outside/Zandor.ini")" = "[kept]"
+  check "folder link: its Tarvelo.exe is untouched" test "$(cat "$drive_d/outside/Tarvelo.exe")" = "MZ kept"
+  rm -f "$drive_d/Tarvelo"
+fi
 
 # 5. A temporary folder longer than MAX_PATH, through HKCU\Environment.
-clean
-long='D:\'$(printf 't%.0s' $(seq 300))
-echo "the user's own file" >"$prefix/drive_c/setup/Tarvelo_setup.zip"
-sb exec wine reg add 'HKCU\Environment' /v TEMP /d "$long" /f >/dev/null 2>&1
-sb exec wine reg add 'HKCU\Environment' /v TMP /d "$long" /f >/dev/null 2>&1
-expect_failed_run long-temp
-check "long temp: nothing unpacked" test ! -e "$drive_d/Tarvelo/Tarvelo.exe"
-check "long temp: the user's file in the installer's folder is untouched" \
-  test "$(cat "$prefix/drive_c/setup/Tarvelo_setup.zip")" = "the user's own file"
-sb exec wine reg add 'HKCU\Environment' /v TEMP /d "$win_temp" /f >/dev/null 2>&1
-sb exec wine reg add 'HKCU\Environment' /v TMP /d "$win_temp" /f >/dev/null 2>&1
+if scenario 5; then
+  clean
+  long='D:\'$(printf 't%.0s' $(seq 300))
+  echo "the user's own file" >"$prefix/drive_c/setup/Tarvelo_setup.zip"
+  sb exec wine reg add 'HKCU\Environment' /v TEMP /d "$long" /f >/dev/null 2>&1
+  sb exec wine reg add 'HKCU\Environment' /v TMP /d "$long" /f >/dev/null 2>&1
+  expect_failed_run long-temp
+  check "long temp: nothing unpacked" test ! -e "$drive_d/Tarvelo/Tarvelo.exe"
+  check "long temp: the user's file in the installer's folder is untouched" \
+    test "$(cat "$prefix/drive_c/setup/Tarvelo_setup.zip")" = "the user's own file"
+  sb exec wine reg add 'HKCU\Environment' /v TEMP /d "$win_temp" /f >/dev/null 2>&1
+  sb exec wine reg add 'HKCU\Environment' /v TMP /d "$win_temp" /f >/dev/null 2>&1
+fi
 
-echo "$failures failure(s); screenshots in $shots"
-[ "$failures" = 0 ]
+report

@@ -23,31 +23,14 @@ sandbox=$(realpath -m "$3")
 shots=$4
 scripts=$5
 
-sb() { bash "$scripts/sandbox.sh" "$sandbox" "$@"; }
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
-
-if [ -d "$sandbox" ]; then sb down; fi
-rm -rf "$sandbox"
-sb up >/dev/null 2>&1
-trap 'sb down' EXIT
-export DISPLAY=$(cut -d' ' -f1 "$sandbox/display")
+source "$(dirname "$0")/../e2e/e2e_common.sh"
+fresh_sandbox
 prefix=$sandbox/prefix
 user=$(id -un)
 users=$prefix/drive_c/users/$user
 check "the desktop folder lies inside the sandbox" test ! -L "$users/Desktop"
 
 mkdir -p "$prefix/drive_c/setup" "$shots"
-rm -f "$shots"/*.png
 cp "$setup_exe" "$prefix/drive_c/setup/TarveloSetup.exe"
 cp "$meddler_exe" "$prefix/drive_c/setup/meddler.exe"
 # The temporary folder as Wine itself reports it, and where that lies on this side.
@@ -62,20 +45,6 @@ title='Morvani加速器安装'
 
 shot() { xwd -root -silent | convert xwd:- "$shots/$1.png"; }
 
-find_window() {
-  local id=""
-  for _ in $(seq "${2:-100}"); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-click() {
-  xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1
-  sleep 0.3
-}
 
 wait_for() {  # wait_for PID TENTHS: sets `code` to its exit code, or "timeout"
   code=timeout
@@ -161,54 +130,63 @@ end_meddler() {
 }
 
 # 1. Nothing planted.
-reset_state
-before_finish() { :; }
-install_and_finish plain
-check "plain: the user's three links" user_links
+if scenario 1; then
+  reset_state
+  before_finish() { :; }
+  install_and_finish plain
+  check "plain: the user's three links" user_links
+fi
 
 # 2. A planted INI, held open by its planter.
-reset_state
-before_finish() {
-  start_meddler hold 15000
-  check "held: the planted file is there" test -f "$temp_dir/MorvaniZandor.ini"
-}
-install_and_finish held
-check "held: no links of the user's either" no_user_links
-end_meddler
+if scenario 2; then
+  reset_state
+  before_finish() {
+    start_meddler hold 15000
+    check "held: the planted file is there" test -f "$temp_dir/MorvaniZandor.ini"
+  }
+  install_and_finish held
+  check "held: no links of the user's either" no_user_links
+  end_meddler
+fi
 
 # 3. A program rewriting the INI whenever it exists.
-reset_state
-before_finish() { start_meddler rewrite 12000; }
-install_and_finish rewritten
-end_meddler
-check "rewritten: the user's three links" user_links
+if scenario 3; then
+  reset_state
+  before_finish() { start_meddler rewrite 12000; }
+  install_and_finish rewritten
+  end_meddler
+  check "rewritten: the user's three links" user_links
+fi
 
 # 4. The programs menu's folder planted as a link to the all-users start-up folder.
-reset_state
-mkdir -p "$startup_dir"
-ln -sfn "$startup_dir" "$programs_dir/Tarvelo加速器"
-before_finish() { :; }
-install_and_finish menu-link
-check "menu-link: the planted link is still a link" test -L "$programs_dir/Tarvelo加速器"
-rm -f "$programs_dir/Tarvelo加速器"
+if scenario 4; then
+  reset_state
+  mkdir -p "$startup_dir"
+  ln -sfn "$startup_dir" "$programs_dir/Tarvelo加速器"
+  before_finish() { :; }
+  install_and_finish menu-link
+  check "menu-link: the planted link is still a link" test -L "$programs_dir/Tarvelo加速器"
+  rm -f "$programs_dir/Tarvelo加速器"
+fi
 
 # 5. A 240-character temporary folder.
-reset_state
-long_name=$(printf 't%.0s' $(seq 237))
-long_win="D:\\$long_name"
-mkdir -p "$sandbox/drive-d/$long_name"
-for var in TEMP TMP; do
-  sb exec wine reg add 'HKCU\Environment' /v $var /t REG_SZ /d "$long_win" /f >/dev/null 2>&1
-done
-check "long-temp: programs see the long temporary folder" sh -c \
-  "bash '$scripts/sandbox.sh' '$sandbox' exec wine cmd /c echo %TMP% 2>/dev/null | tr -d '\r' | grep -qx 'D:.$long_name'"
-before_finish() { :; }
-install_and_finish long-temp
-check "long-temp: no links" no_user_links
-check "long-temp: nothing written in the installer's folder" \
-  test ! -e "$prefix/drive_c/setup/Tarvelo_Shortcut.exe" -a ! -e "$prefix/drive_c/setup/MorvaniZandor.ini"
-check "long-temp: no INI in the Windows folder" test ! -e "$prefix/drive_c/windows/MorvaniZandor.ini"
-check "long-temp: nothing at the drive's root" test ! -e "$prefix/drive_c/Tarvelo_Shortcut.exe"
+if scenario 5; then
+  reset_state
+  long_name=$(printf 't%.0s' $(seq 237))
+  long_win="D:\\$long_name"
+  mkdir -p "$sandbox/drive-d/$long_name"
+  for var in TEMP TMP; do
+    sb exec wine reg add 'HKCU\Environment' /v $var /t REG_SZ /d "$long_win" /f >/dev/null 2>&1
+  done
+  check "long-temp: programs see the long temporary folder" sh -c \
+    "bash '$scripts/sandbox.sh' '$sandbox' exec wine cmd /c echo %TMP% 2>/dev/null | tr -d '\r' | grep -qx 'D:.$long_name'"
+  before_finish() { :; }
+  install_and_finish long-temp
+  check "long-temp: no links" no_user_links
+  check "long-temp: nothing written in the installer's folder" \
+    test ! -e "$prefix/drive_c/setup/Tarvelo_Shortcut.exe" -a ! -e "$prefix/drive_c/setup/MorvaniZandor.ini"
+  check "long-temp: no INI in the Windows folder" test ! -e "$prefix/drive_c/windows/MorvaniZandor.ini"
+  check "long-temp: nothing at the drive's root" test ! -e "$prefix/drive_c/Tarvelo_Shortcut.exe"
+fi
 
-echo "$failures failure(s); screenshots in $shots"
-[ "$failures" = 0 ]
+report
