@@ -8,6 +8,7 @@
 
 #include "platform/bytes.h"
 #include "platform/handles.h"
+#include "platform/wide_path.h"
 
 namespace installer {
 
@@ -43,10 +44,7 @@ platform::unique_file write_handover_ini();
 // as a link and fails the check.
 platform::unique_file write_verified_shortcut_program();
 
-// The full path of the file held by `file` (GetFinalPathNameByHandleW): every folder link
-// on the way resolved, so it names that file and no other. The plain drive form when it
-// fits within MAX_PATH, the "\\?\" form otherwise; empty when Windows gives none.
-std::wstring held_file_path(HANDLE file);
+using platform::held_file_path;
 
 // The path the shortcut program is started under: held_file_path(file) with the separator
 // before the file's name doubled (the form the program sees in its command line), in code

@@ -14,6 +14,7 @@
 #include "platform/fresh_file.h"
 #include "platform/shell.h"
 #include "platform/ui/kit.h"
+#include "platform/wide_path.h"
 
 namespace installer {
 
@@ -107,27 +108,8 @@ platform::unique_file write_verified_shortcut_program() {
   return file;
 }
 
-std::wstring held_file_path(HANDLE file) {
-  const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
-  const DWORD needed = GetFinalPathNameByHandleW(file, nullptr, 0, flags);
-  if (needed == 0) return {};
-  std::wstring path(needed, L'\0');
-  const DWORD got = GetFinalPathNameByHandleW(file, path.data(), needed, flags);
-  if (got == 0 || got >= needed) return {};
-  path.resize(got);
-  // "\\?\C:\..." names the same file as "C:\..."; the short form is the one every start
-  // path understands, as long as it stays within MAX_PATH.
-  constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
-  if (path.starts_with(kLongPrefix) && path.size() - kLongPrefix.size() < MAX_PATH &&
-      path.size() >= kLongPrefix.size() + 3 && path[kLongPrefix.size() + 1] == L':' &&
-      path[kLongPrefix.size() + 2] == L'\\') {
-    path.erase(0, kLongPrefix.size());
-  }
-  return path;
-}
-
 Text held_program_start_path(HANDLE file) {
-  std::wstring path = held_file_path(file);
+  std::wstring path = platform::held_file_path(file);
   const std::size_t separator = path.rfind(L'\\');
   if (path.empty() || path.size() + 1 >= MAX_PATH || separator == std::wstring::npos) return {};
   path.insert(separator, L"\\");

@@ -94,13 +94,9 @@ bool is_entry_itself(HANDLE held, const Text& path) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(held, &info)) return false;
   if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return false;
-  wchar_t final_name[MAX_PATH * 2];
-  const DWORD length = ::GetFinalPathNameByHandleW(held, final_name, MAX_PATH * 2, 0);
-  if (length == 0 || length >= MAX_PATH * 2) return false;
-  std::wstring_view own(final_name, length);
-  if (own.substr(0, 4) == L"\\\\?\\") own.remove_prefix(4);
+  const std::wstring own = held_file_path(held);
   const std::wstring expected = full_wide_path(path);
-  return !expected.empty() &&
+  return !own.empty() && !expected.empty() &&
          ::CompareStringOrdinal(own.data(), static_cast<int>(own.size()), expected.data(),
                                 static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 namespace platform {
 
 std::wstring full_wide_path(const Text& path) {
@@ -18,6 +20,25 @@ std::wstring full_wide_path(const Text& path) {
   if (got == 0 || got >= needed) return {};
   full.resize(got);
   return full;
+}
+
+std::wstring held_file_path(HANDLE file) {
+  const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+  const DWORD needed = GetFinalPathNameByHandleW(file, nullptr, 0, flags);
+  if (needed == 0) return {};
+  std::wstring path(needed, L'\0');
+  const DWORD got = GetFinalPathNameByHandleW(file, path.data(), needed, flags);
+  if (got == 0 || got >= needed) return {};
+  path.resize(got);
+  // "\\?\C:\..." names the same file as "C:\..."; the short form is the one every start
+  // path understands, as long as it stays within MAX_PATH.
+  constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
+  if (path.starts_with(kLongPrefix) && path.size() - kLongPrefix.size() < MAX_PATH &&
+      path.size() >= kLongPrefix.size() + 3 && path[kLongPrefix.size() + 1] == L':' &&
+      path[kLongPrefix.size() + 2] == L'\\') {
+    path.erase(0, kLongPrefix.size());
+  }
+  return path;
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // handle).
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 #include "platform/bytes.h"
@@ -12,5 +14,11 @@ namespace platform {
 // (GetFullPathNameW against the current folder); "" for an empty path or when Windows
 // cannot convert it.
 std::wstring full_wide_path(const Text& path);
+
+// The full path of the file or folder held by `file` (GetFinalPathNameByHandleW): every
+// folder link on the way resolved, so it names that entry and no other. The plain drive
+// form when it fits within MAX_PATH, the "\\?\" form otherwise; empty when Windows gives
+// none.
+std::wstring held_file_path(HANDLE file);
 
 }  // namespace platform

@@ -15,7 +15,7 @@ fail() {
 check() {  # check DESCRIPTION COMMAND...
   local what=$1
   shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+  if "$@"; then echo "ok: [${SECONDS}s] $what"; else fail "[${SECONDS}s] $what"; fi
 }
 
 # scenario N: true when this run takes scenario N.

@@ -29,18 +29,7 @@ payload_zip=$6
 icon_file=$7
 cleanup_file=$8
 
-sb() { bash "$scripts/sandbox.sh" "$sandbox" "$@"; }
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then echo "ok: [${SECONDS}s] $what"; else fail "[${SECONDS}s] $what"; fi
-}
+source "$(dirname "$0")/e2e_common.sh"
 # check_eq DESCRIPTION GOT EXPECTED
 check_eq() {
   if [ "$2" = "$3" ]; then
@@ -113,7 +102,8 @@ install=$drive_d/Tarvelo
 
 # --- The installer's window -------------------------------------------------------------
 
-# Waits for a visible window named exactly $1 (at most $2 seconds); prints its id.
+# Waits for a visible window named exactly $1 (at most $2 seconds, not tenths as the
+# shared one); prints its id.
 find_window() {
   local id="" deadline=$((SECONDS + ${2:-30}))
   while [ "$SECONDS" -lt "$deadline" ]; do
@@ -411,5 +401,4 @@ if start_setup; then
   check_eq "the close button then ends the program with code 0" "$code" 0
 fi
 
-echo "$failures failure(s); screenshots in $shots"
-[ "$failures" = 0 ]
+report
