@@ -1,0 +1,32 @@
+// Environment variables of this process changed for the length of a scope: whatever a
+// test sets (TMP for the temporary folder, say) is put back when the scope ends, also when
+// an assertion returns early, so that later tests see the environment they started with.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment() = default;
+  // Puts back every variable set through this object as it was before its first set:
+  // its old value, or no variable at all when there was none.
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  // Sets `name` to `value` (SetEnvironmentVariableA); false when Windows refuses.
+  bool set(const std::string& name, const std::string& value);
+
+ private:
+  struct Saved {
+    std::string name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved_;
+};
+
+}  // namespace test_support
