@@ -27,20 +27,13 @@ namespace {
 constexpr int kSettleBeforeStartMs = 20;
 // The INI stays held until the shortcut program has ended; one that takes longer than
 // this is left to itself, and finds the INI gone if it has not read it by then.
-constexpr unsigned kShortcutProgramWaitMs = 15000;
+constexpr DWORD kShortcutProgramWaitMs = 15000;
 
 // Set on entry: the waits below dispatch messages, and a click queued on the finish
 // button before the window was hidden must not start a second finish inside the first.
 std::atomic<bool> g_finish_started{false};
 
 Text product_path() { return install_dir + "\\" + main_exe_name; }
-
-Text quoted(const Text& path) { return "\"" + path + "\""; }
-
-// A plain start first; the shell's "runas" when Windows refuses it.
-void start_program(const Text& path) {
-  if (!platform::launch_program(quoted(path), false)) run_elevated(path);
-}
 
 }  // namespace
 
@@ -62,12 +55,19 @@ void finish_install() {
   ui::write_control_property(ids::kInstallerWindow, ui::kWindowItself, ui::kVisible, false);
   wait_pumping(kSettleBeforeStartMs);
 
+  platform::unique_handle shortcut_process;
   if (shortcut_program) {
     // Started by the path of the file we checked and hold, never by a name that a link
     // retargeted meanwhile could turn into another file.
-    start_and_wait(held_program_start_path(shortcut_program.get()), kShortcutProgramWaitMs);
+    shortcut_process = start_program(held_program_start_path(shortcut_program.get()), true);
   }
-  start_program(product_path());
+  // The user gets the product without waiting for the links.
+  start_program(product_path(), false);
+
+  // Only now the wait for the shortcut program: until it has ended the INI stays held,
+  // readable to it and changed by nobody. Started through the shell it gave no process
+  // to wait for.
+  if (shortcut_process) ::WaitForSingleObject(shortcut_process.get(), kShortcutProgramWaitMs);
 
   // Through the handles: whatever sits under those names now is left alone. Windows
   // refuses the program file while the shortcut program still runs: it stays.

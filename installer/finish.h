@@ -1,6 +1,6 @@
 // The pieces of the finish (finish_install, installer/handlers.h) that stand alone: the
 // temporary files' paths, the hand-over INI and the checked shortcut program file, and
-// the start of that program from the file it was checked in.
+// the start of a program, plain first and elevated when Windows refuses.
 #pragma once
 
 #include <optional>
@@ -54,10 +54,13 @@ using platform::held_file_path;
 Text held_program_start_path(HANDLE file);
 
 // Starts the program file at `path` (a full path) with no arguments, its path quoted on the
-// command line, shown normally (CreateProcessA); when Windows refuses, asks the shell to
-// start it elevated (run_elevated). Waits until the program has ended, at most `wait_ms`
-// milliseconds (not when the shell started it: the shell gives no process). False for an
-// empty path and when neither start happened.
-bool start_and_wait(const Text& path, unsigned wait_ms);
+// command line, shown normally, and returns once it waits for input or a second after its
+// start (platform::launch_process); with `by_image` the path is handed over as the image
+// as well, so that Windows searches for nothing. When Windows refuses that start, asks the
+// shell to start the same path elevated (run_elevated), without a wait. The process of a
+// plain start, so that the caller can wait for its end later; an empty handle after the
+// shell's start (the shell gives no process here), when neither start happened, and for an
+// empty path, which starts nothing at all (to the shell "" is the installer's own file).
+platform::unique_handle start_program(const Text& path, bool by_image);
 
 }  // namespace installer

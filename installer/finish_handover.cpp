@@ -125,23 +125,14 @@ Text held_program_start_path(HANDLE file) {
   return lossy ? Text() : text;
 }
 
-bool start_and_wait(const Text& path, unsigned wait_ms) {
-  if (path.empty()) return false;
-  Text command_line = "\"" + path + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWNORMAL;
-  PROCESS_INFORMATION started{};
-  // The image named as the application itself: no search, no other file of that name.
-  if (CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                     nullptr, &startup, &started)) {
-    platform::unique_handle thread(started.hThread);
-    platform::unique_handle process(started.hProcess);
-    WaitForSingleObject(process.get(), wait_ms);
-    return true;
-  }
-  return run_elevated(path);
+platform::unique_handle start_program(const Text& path, bool by_image) {
+  if (path.empty()) return {};
+  // Named as the image too, the file is started as it is: no search, no other file that
+  // the command line's first word could be read as.
+  platform::unique_handle process =
+      platform::launch_process(by_image ? path : Text(), "\"" + path + "\"");
+  if (!process) run_elevated(path);
+  return process;
 }
 
 }  // namespace installer

@@ -56,7 +56,7 @@ Text special_folder(int code) {
   }
 }
 
-bool launch_program(const Text& command_line, bool wait) {
+unique_handle launch_process(const Text& application, const Text& command_line) {
   // CreateProcessA may write into the command line, so it gets a copy of its own.
   std::vector<char> line(command_line.begin(), command_line.end());
   line.push_back('\0');
@@ -65,17 +65,20 @@ bool launch_program(const Text& command_line, bool wait) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   PROCESS_INFORMATION started{};
-  if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started)) {
-    return false;
+  if (!::CreateProcessA(application.empty() ? nullptr : application.c_str(), line.data(),
+                        nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+    return {};
   }
   unique_handle process(started.hProcess);
   unique_handle thread(started.hThread);
-  if (wait) {
-    ::WaitForSingleObject(process.get(), INFINITE);
-  } else {
-    ::WaitForInputIdle(process.get(), 1000);
-  }
+  ::WaitForInputIdle(process.get(), 1000);
+  return process;
+}
+
+bool launch_program(const Text& command_line, bool wait) {
+  const unique_handle process = launch_process(Text(), command_line);
+  if (!process) return false;
+  if (wait) ::WaitForSingleObject(process.get(), INFINITE);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/bytes.h"
+#include "platform/handles.h"
 
 namespace platform {
 
@@ -16,9 +17,18 @@ inline constexpr int kFolderTemporary = 11;  // the temporary folder (GetTempPat
 // shortened, replaced or relative path.
 Text special_folder(int code);
 
-// CreateProcessA(NULL, command_line, ..., STARTF_USESHOWWINDOW with SW_SHOWNORMAL).
-// False when CreateProcessA fails. Otherwise waits WaitForInputIdle(process, 1000) (or,
-// with `wait`, for the program's end), closes both handles and returns true.
+// Starts a program shown normally: CreateProcessA(application, command_line, no handles
+// inherited, no flags, STARTF_USESHOWWINDOW with SW_SHOWNORMAL). `application` "" passes
+// NULL, so that Windows takes the program from the command line (searching for it when
+// that is no full path); otherwise exactly that file is started, with no search. Then waits
+// until the new program waits for input with none pending, at most 1000 ms
+// (WaitForInputIdle), never for its end. Returns the new process, its thread's handle
+// closed, so that the caller can wait for its end later; an empty handle when
+// CreateProcessA fails.
+unique_handle launch_process(const Text& application, const Text& command_line);
+
+// launch_process("", command_line), and with `wait` then the wait for the program's end.
+// False when CreateProcessA fails; the process handle is closed before the call returns.
 bool launch_program(const Text& command_line, bool wait);
 
 }  // namespace platform

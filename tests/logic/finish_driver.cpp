@@ -4,8 +4,9 @@
 //   finish_driver SCENARIO INSTALL_DIR [TEMPORARY_FOLDER]
 //     finish          finish_install()
 //     finish-shell    finish_install() with the shell's start recorded, not carried out
-//     finish-settled  finish_install(), the shortcut program's start returning only once
-//                     that program has ended
+//     finish-slow     finish_install(), the shortcut program's start starting instead the
+//                     stand-in slow_shortcut.exe, which stays ten seconds and reports what
+//                     it could do to the hand-over's files meanwhile (slow.txt)
 //     finish-refused  finish_install(), Windows refusing the shortcut program's plain
 //                     start; the shell's start recorded, not carried out
 //     finish-nested   finish_install(), which on its way meets a second click of the finish
@@ -26,6 +27,7 @@
 #include <string>
 #include <utility>
 
+#include "installer/finish.h"
 #include "installer/globals.h"
 #include "installer/handlers.h"
 #include "installer/layouts/ids.h"
@@ -63,7 +65,7 @@ BOOL WINAPI record_shell(SHELLEXECUTEINFOW* request) {
 }
 
 // Plain starts go through kernel32's CreateProcessA, imported by this program; the import
-// is redirected here so that each start can be watched, and refused or settled on demand.
+// is redirected here so that each start can be watched, and refused or replaced on demand.
 using CreateProcessAFn = decltype(&::CreateProcessA);
 CreateProcessAFn g_real_create_process = nullptr;
 std::string g_scenario;
@@ -86,12 +88,17 @@ BOOL WINAPI watched_create_process(LPCSTR application, LPSTR command_line,
     SetLastError(740);  // ERROR_ELEVATION_REQUIRED, as a refused elevated program gives
     return FALSE;
   }
-  const BOOL ok =
-      g_real_create_process(application, command_line, process_attributes, thread_attributes,
-                            inherit, flags, environment, directory, startup, info);
-  if (ok && g_scenario == "finish-settled" && is_shortcut_program(command_line))
-    WaitForSingleObject(info->hProcess, 30000);
-  return ok;
+  if (g_scenario == "finish-slow" && is_shortcut_program(command_line)) {
+    const std::string stand_in = "C:\\test-programs\\slow_shortcut.exe";
+    std::string line = "\"" + stand_in + "\" 10000 \"" + installer::handover_ini_path() +
+                       "\" \"" + (application ? application : "") + "\" \"" +
+                       installer::install_dir + "\\started.txt\" \"C:\\logic-finish\\slow.txt\"";
+    return g_real_create_process(stand_in.c_str(), line.data(), process_attributes,
+                                 thread_attributes, inherit, flags, environment, directory,
+                                 startup, info);
+  }
+  return g_real_create_process(application, command_line, process_attributes, thread_attributes,
+                               inherit, flags, environment, directory, startup, info);
 }
 
 // Points this program's import of kernel32!CreateProcessA at `replacement`; the original.
@@ -158,7 +165,7 @@ int main(int argc, char** argv) {
     append("C:\\logic-finish\\starts.txt",
            std::string(IsWindowVisible(window) ? "shown" : "hidden") + "\r\n(opened)\r\n");
   }
-  if (g_scenario == "finish" || g_scenario == "finish-settled") installer::finish_install();
+  if (g_scenario == "finish" || g_scenario == "finish-slow") installer::finish_install();
   if (g_scenario == "finish-shell" || g_scenario == "finish-refused") {
     declared::ScopedOverride shell(declared::ShellExecuteExW, &record_shell);
     installer::finish_install();

@@ -16,16 +16,19 @@
 #include "fresh_state.h"
 #include "installer/globals.h"
 #include "installer/payload/payload.h"
+#include "platform/declared.h"
 #include "platform/fresh_file.h"
 #include "platform/shell.h"
 #include "platform/ui/kit.h"
 #include "test_support.h"
 #include "test_window.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
 using logic_test::exists;
 using logic_test::read_file;
+using test_support::ScopedEnvironment;
 
 const std::string kDriver = "C:\\test-programs\\finish_driver.exe";
 const std::string kWorkDir = "C:\\logic-finish";
@@ -165,20 +168,18 @@ TEST_F(HandoverIni, PlantedFileHeldOpenMeansNoIni) {
 // With no temporary folder Windows can name there is no path: never one relative to the
 // current folder or the drive's root.
 TEST_F(HandoverIni, NoTemporaryFolderNoPaths) {
-  char saved_tmp[MAX_PATH] = {}, saved_temp[MAX_PATH] = {};
-  GetEnvironmentVariableA("TMP", saved_tmp, MAX_PATH);
-  GetEnvironmentVariableA("TEMP", saved_temp, MAX_PATH);
-  const std::string long_folder = "D:\\" + std::string(300, 'x');
-  SetEnvironmentVariableA("TMP", long_folder.c_str());
-  SetEnvironmentVariableA("TEMP", long_folder.c_str());
-  open(true);
-  EXPECT_EQ(installer::handover_ini_path(), "");
-  EXPECT_EQ(installer::shortcut_program_file_path(), "");
-  EXPECT_EQ(installer::shortcut_program_start_path(), "");
-  EXPECT_FALSE(installer::write_handover_ini());
-  EXPECT_FALSE(installer::write_verified_shortcut_program());
-  SetEnvironmentVariableA("TMP", saved_tmp);
-  SetEnvironmentVariableA("TEMP", saved_temp);
+  {
+    ScopedEnvironment environment;
+    const std::string long_folder = "D:\\" + std::string(300, 'x');
+    ASSERT_TRUE(environment.set("TMP", long_folder));
+    ASSERT_TRUE(environment.set("TEMP", long_folder));
+    open(true);
+    EXPECT_EQ(installer::handover_ini_path(), "");
+    EXPECT_EQ(installer::shortcut_program_file_path(), "");
+    EXPECT_EQ(installer::shortcut_program_start_path(), "");
+    EXPECT_FALSE(installer::write_handover_ini());
+    EXPECT_FALSE(installer::write_verified_shortcut_program());
+  }
   EXPECT_FALSE(exists("MorvaniZandor.ini"));
   EXPECT_FALSE(exists("Tarvelo_Shortcut.exe"));
 }
@@ -208,19 +209,23 @@ TEST(ShortcutProgramFile, HeldAgainstWritesAndDeletionWhileOpen) {
 // the test: D:\logic-temp-link -> D:\logic-temp-real): the program is started by the path
 // of the file it was checked in, which no later retargeting of the link can change.
 TEST(ShortcutProgramFile, StartedByThePathOfTheFileHeld) {
-  char saved_tmp[MAX_PATH] = {};
-  GetEnvironmentVariableA("TMP", saved_tmp, MAX_PATH);
-  ASSERT_TRUE(SetEnvironmentVariableA("TMP", "D:\\logic-temp-link\\"));
-  ASSERT_EQ(installer::shortcut_program_file_path(), "D:\\logic-temp-link\\Tarvelo_Shortcut.exe");
-  platform::unique_file held = installer::write_verified_shortcut_program();
-  SetEnvironmentVariableA("TMP", saved_tmp);
+  platform::unique_file held;
+  {
+    ScopedEnvironment environment;
+    ASSERT_TRUE(environment.set("TMP", "D:\\logic-temp-link\\"));
+    ASSERT_EQ(installer::shortcut_program_file_path(),
+              "D:\\logic-temp-link\\Tarvelo_Shortcut.exe");
+    held = installer::write_verified_shortcut_program();
+  }
   ASSERT_TRUE(held);
   EXPECT_EQ(installer::held_file_path(held.get()), L"D:\\logic-temp-real\\Tarvelo_Shortcut.exe");
   const std::string start_path = installer::held_program_start_path(held.get());
   EXPECT_EQ(start_path, "D:\\logic-temp-real\\\\Tarvelo_Shortcut.exe");
   // Started from the held file: the shortcut program runs and ends (here without a
   // hand-over file of its own, so it makes nothing).
-  EXPECT_TRUE(installer::start_and_wait(start_path, 30000));
+  const platform::unique_handle process = installer::start_program(start_path, true);
+  ASSERT_TRUE(process);
+  EXPECT_EQ(WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0);
   EXPECT_TRUE(platform::remove_held_file(held));
   EXPECT_FALSE(exists("D:\\logic-temp-real\\Tarvelo_Shortcut.exe"));
 }
@@ -229,19 +234,31 @@ TEST(ShortcutProgramFile, StartedByThePathOfTheFileHeld) {
 // (D:\logic-temp-link-ko -> D:\logic-한): the file's own path has no form the start can
 // take without naming something else, so nothing is started from it.
 TEST(ShortcutProgramFile, HeldFileWithoutACodePage936PathIsNotStarted) {
-  char saved_tmp[MAX_PATH] = {};
-  GetEnvironmentVariableA("TMP", saved_tmp, MAX_PATH);
-  ASSERT_TRUE(SetEnvironmentVariableA("TMP", "D:\\logic-temp-link-ko\\"));
-  platform::unique_file held = installer::write_verified_shortcut_program();
-  SetEnvironmentVariableA("TMP", saved_tmp);
+  platform::unique_file held;
+  {
+    ScopedEnvironment environment;
+    ASSERT_TRUE(environment.set("TMP", "D:\\logic-temp-link-ko\\"));
+    held = installer::write_verified_shortcut_program();
+  }
   ASSERT_TRUE(held);
   EXPECT_EQ(installer::held_file_path(held.get()), L"D:\\logic-\xD55C\\Tarvelo_Shortcut.exe");
   EXPECT_EQ(installer::held_program_start_path(held.get()), "");
   EXPECT_TRUE(platform::remove_held_file(held));
 }
 
+int g_shell_requests = 0;
+BOOL WINAPI count_shell_request(SHELLEXECUTEINFOW*) {
+  ++g_shell_requests;
+  return TRUE;
+}
+
+// No start path, no start: not even the shell's, to which "" is the installer's own file.
 TEST(ShortcutProgramFile, NothingStartsFromAnEmptyPath) {
-  EXPECT_FALSE(installer::start_and_wait("", 1000));
+  declared::ScopedOverride shell(declared::ShellExecuteExW, &count_shell_request);
+  g_shell_requests = 0;
+  EXPECT_FALSE(installer::start_program("", true));
+  EXPECT_FALSE(installer::start_program("", false));
+  EXPECT_EQ(g_shell_requests, 0);
 }
 
 TEST(ShortcutProgramFile, LeftoverInUseIsNotUsed) {
@@ -261,8 +278,9 @@ class FinishRun : public ::testing::Test {
   void SetUp() override {
     // A shortcut program started by an earlier case may still be making its links, and
     // holds its file while it runs: wait for it (it ends by itself), end it if it hangs.
-    for (int i = 0; i < 300 && logic_test::count_processes("Tarvelo_Shortcut.exe") > 0; ++i)
-      Sleep(100);
+    // So for the slow stand-in, which would meddle with this case's files.
+    ended("Tarvelo_Shortcut.exe");
+    ended("slow_shortcut.exe");
     end_leftover_shortcut_programs();
     logic_test::remove_tree(kWorkDir);
     logic_test::make_folders(kWorkDir);
@@ -274,6 +292,13 @@ class FinishRun : public ::testing::Test {
     logic_test::remove_tree(menu());
   }
   void TearDown() override { logic_test::remove_tree(menu()); }
+  // True once no process of that name runs, waiting up to 30 s. Each program started by a
+  // driver that has ended is either running or has done whatever it was to do: the sign
+  // that a check of something not done may be made.
+  static bool ended(const char* exe_name) {
+    for (int i = 0; i < 300 && logic_test::count_processes(exe_name) > 0; ++i) Sleep(100);
+    return logic_test::count_processes(exe_name) == 0;
+  }
   // The Start-menu folder the shortcut program makes.
   static std::string menu() { return programs() + "Tarvelo加速器"; }
   bool menu_links_made() {
@@ -365,22 +390,52 @@ TEST_F(FinishRun, ProductStartedFromAFolderWithBlanks) {
   for (int i = 0; i < 100 && !exists(menu + "\\卸载Tarvelo加速器.lnk"); ++i) Sleep(100);
   EXPECT_TRUE(exists(menu + "\\Tarvelo加速器.lnk"));
   EXPECT_TRUE(exists(menu + "\\卸载Tarvelo加速器.lnk"));
-  for (int i = 0; i < 300 && logic_test::count_processes("Tarvelo_Shortcut.exe") > 0; ++i)
-    Sleep(100);
+  ended("Tarvelo_Shortcut.exe");
   logic_test::remove_tree(menu);
 }
 
+// Once the product has started, the finish waits for the shortcut program to end: when the
+// installer has ended, the links are there already and the program's file went too.
 TEST_F(FinishRun, ShortcutProgramThatHasEndedHasItsFileRemoved) {
   const std::string dir = "D:\\logic-finish\\settled";
   install_product(dir);
-  // The start returns only once the shortcut program has made its links and ended.
-  EXPECT_EQ(drive("finish-settled", dir), 0u);
+  EXPECT_EQ(drive("finish", dir), 0u);
+  EXPECT_TRUE(exists(menu() + "\\Tarvelo加速器.lnk"));
+  EXPECT_TRUE(exists(menu() + "\\卸载Tarvelo加速器.lnk"));
   EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
   EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
   EXPECT_NE(product_report(dir), "");
-  const std::string menu = programs() + "Tarvelo加速器";
-  EXPECT_TRUE(exists(menu + "\\卸载Tarvelo加速器.lnk"));
-  logic_test::remove_tree(menu);
+}
+
+// A shortcut program that takes its time (a stand-in that stays ten seconds, trying
+// meanwhile what any other program could do to the hand-over's files): the product starts
+// right after it, not after its end; the INI stays readable and nobody else can write,
+// replace or delete it, nor the program file, until it has ended; then both files go.
+TEST_F(FinishRun, SlowShortcutProgramHoldsUpNeitherTheProductNorItsIni) {
+  const std::string dir = "D:\\logic-finish\\slow";
+  install_product(dir);
+  EXPECT_EQ(drive("finish-slow", dir), 0u);
+  // Its report is written at its end: the finish waited for it.
+  EXPECT_TRUE(exists(kWorkDir + "\\slow.txt"));
+  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
+  EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
+
+  ASSERT_TRUE(ended("slow_shortcut.exe"));
+  std::vector<std::string> lines;
+  const std::string report = read_file(kWorkDir + "\\slow.txt").value_or("");
+  for (std::size_t at = 0, end; (end = report.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(report.substr(at, end - at));
+  ASSERT_GE(lines.size(), 2u) << report;
+  // The product's start came while the stand-in ran, within a few seconds of its start
+  // (the old way it came only after the stand-in's ten seconds).
+  ASSERT_EQ(lines[0].rfind("product=", 0), 0u) << report;
+  const std::string product = lines[0].substr(8);
+  ASSERT_NE(product, "none") << report;
+  EXPECT_LT(std::stoul(product), 5000u) << report;
+  EXPECT_NE(lines[1], "rounds=0");
+  // No fault line: every round found the files held.
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), std::vector<std::string>{});
+  EXPECT_NE(product_report(dir), "");
 }
 
 TEST_F(FinishRun, RefusedShortcutProgramStartGoesToTheShellUnderTheDoubledSeparator) {
@@ -450,7 +505,8 @@ TEST_F(FinishRun, PlantedIniHeldOpenMeansNoHandoverButTheProductStarts) {
   EXPECT_EQ(drive("finish", dir), 0u);
   CloseHandle(holder);
   EXPECT_NE(product_report(dir), "");
-  Sleep(500);
+  // A shortcut program that read the planted file would have made its links by its end.
+  ASSERT_TRUE(ended("Tarvelo_Shortcut.exe"));
   EXPECT_FALSE(planted_links_made());
   EXPECT_FALSE(exists(menu()));
   EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
@@ -531,7 +587,8 @@ TEST_F(FinishRun, TemporaryFolderTooLongMeansNoHandover) {
     install_product(dir);
     EXPECT_EQ(drive_with_temp("finish", dir, folder), 0u);
     EXPECT_NE(product_report(dir), "");
-    Sleep(300);
+    // The planted program reports at once; started, it would have done so by its end.
+    EXPECT_TRUE(ended("Tarvelo_Shortcut.exe"));
     EXPECT_FALSE(exists("C:\\started.txt"));
     EXPECT_FALSE(exists(kWorkDir + "\\Tarvelo_Shortcut.exe"));
     EXPECT_FALSE(exists(kWorkDir + "\\MorvaniZandor.ini"));
@@ -556,7 +613,9 @@ TEST_F(FinishRun, FrameCloseButtonAfterTheInstallEndsWithoutTheHandOver) {
   const std::string dir = "D:\\logic-finish\\frame-closed";
   install_product(dir);
   EXPECT_EQ(drive("frame-close-done", dir), 0u);
-  EXPECT_EQ(product_report(dir, 1500), "");
+  // A product started on the way out would have written its report by its end.
+  ASSERT_TRUE(ended("Tarvelo.exe"));
+  EXPECT_FALSE(exists(dir + "\\started.txt"));
   EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
   EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
   EXPECT_EQ(logic_test::count_processes("Tarvelo_Shortcut.exe"), 0);
@@ -566,7 +625,8 @@ TEST_F(FinishRun, ClosingBeforeTheInstallEndsAtOnce) {
   const std::string dir = "D:\\logic-finish\\early";
   install_product(dir);
   EXPECT_EQ(drive("close-early", dir), 0u);
-  EXPECT_EQ(product_report(dir, 1500), "");
+  ASSERT_TRUE(ended("Tarvelo.exe"));
+  EXPECT_FALSE(exists(dir + "\\started.txt"));
   EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
   EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
   EXPECT_FALSE(exists(kWorkDir + "\\box.txt"));
