@@ -42,7 +42,8 @@ void finish_install() {
 
   if (!platform::file_exists(product_path())) {
     platform::message_box(Text(kInstallFailedText), kInstallFailedStyle, Text());
-    platform::exit_program(0);
+    // The install failed: whoever started us learns it from the exit code too.
+    platform::exit_program(1);
   }
 
   // No hand-over unless both files are ours and held: the shortcut program would do

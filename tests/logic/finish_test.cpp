@@ -361,7 +361,8 @@ TEST_F(FinishRun, MissingMainExecutableShowsTheFailureAndEnds) {
   const std::string dir = "D:\\logic-finish\\empty";
   logic_test::remove_tree(dir);
   logic_test::make_folders(dir);
-  EXPECT_EQ(drive("finish", dir), 0u);
+  // A failure, and the exit code says so.
+  EXPECT_EQ(drive("finish", dir), 1u);
   EXPECT_EQ(read_file(kWorkDir + "\\box.txt").value_or(""),
             "安装失败，请在官网询问客服具体原因\r\n" + std::to_string(0x2040) + "\r\n\r\n");
   EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
