@@ -117,6 +117,16 @@ TEST_F(LaunchProgram, WithoutWaitingItReturnsAndTheProgramStillRuns) {
   EXPECT_TRUE(ops_test::exists(marker_));
 }
 
+// With the image named, that file is started whatever the command line's first word says:
+// nothing is looked for under that word. The process comes back still to be waited for.
+TEST_F(LaunchProgram, TheNamedImageStartsWhateverTheCommandLineNames) {
+  const std::string line = "\"" + folder_ + "\\Nallex.exe\" \"" + marker_ + "\"";
+  const platform::unique_handle process = platform::launch_process(program_, line);
+  ASSERT_TRUE(process);
+  EXPECT_EQ(::WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0);
+  EXPECT_EQ(ops_test::read_file(marker_), line);
+}
+
 TEST_F(LaunchProgram, AMissingProgramGivesFalse) {
   EXPECT_FALSE(platform::launch_program("\"" + folder_ + "\\Nallex.exe\"", false));
   EXPECT_FALSE(platform::launch_program("", false));
