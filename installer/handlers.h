@@ -24,7 +24,8 @@ void on_agreement_link_enter(std::int32_t a, std::int32_t b);
 void on_agreement_link_leave(std::int32_t a, std::int32_t b);
 void on_agreement_link_click(std::int32_t a, std::int32_t b);
 // Runs once: a call while a finish is under way returns at once; otherwise it never
-// returns, as every path ends the process with exit code 0.
+// returns, as every path ends the process: with exit code 1 after the failure message
+// when the product's main program is missing, with 0 after the hand-over.
 void finish_install();
 void on_extract_progress(std::int32_t percent);
 
