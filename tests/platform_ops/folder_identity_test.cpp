@@ -4,10 +4,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <ostream>
 #include <string>
 
 #include "ops_paths.h"
 #include "platform/files.h"
+
+namespace platform {
+// A failure shows the two numbers rather than the object's bytes.
+void PrintTo(const FileIdentity& identity, std::ostream* out) {
+  *out << std::hex << identity.volume_serial << ":" << identity.index;
+}
+}  // namespace platform
 
 namespace {
 
