@@ -8,6 +8,7 @@
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
 #include "installer/layouts/layouts.h"
+#include "installer/picked_folder.h"
 #include "installer/text_bridge.h"
 #include "platform/declared.h"
 #include "platform/gbk_path.h"
@@ -76,11 +77,12 @@ Text browse_for_folder(const Text& title, bool include_files, const Text& initia
 }
 
 void on_browse_click() {
-  Text folder = browse_for_folder();
-  if (folder.empty()) return;
+  const Text picked = browse_for_folder();
+  if (picked.empty()) return;
   // The dialog runs its own message loop: "快速安装" may have started the install while
   // it was open, and the worker reads install_dir.
   if (install_started()) return;
+  Text folder = picked;
   // A trail byte of 0x5C (as in "淺") ends a character, not the path: only a "\" of its
   // own counts as the separator.
   if (!platform::gbk::ends_with_backslash(folder)) folder += "\\";
@@ -90,6 +92,10 @@ void on_browse_click() {
     show_refused_folder_notice();
     return;
   }
+  // Held from here to the end of the unpack, so that no other program can rename it away
+  // and put a link to somewhere else under its name meanwhile. A folder that cannot be
+  // held (gone since the dialog closed) is nothing to install into: as a cancel.
+  if (!hold_picked_folder(picked)) return;
   ui::write_control_property(ids::kInstallerWindow, ids::kPathEdit, ui::kText, folder + "Tarvelo");
   install_dir =
       ui::read_control_property(ids::kInstallerWindow, ids::kPathEdit, ui::kText).as_text();

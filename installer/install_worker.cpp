@@ -10,6 +10,7 @@
 #include "installer/globals.h"
 #include "installer/layouts/ids.h"
 #include "installer/payload/payload.h"
+#include "installer/picked_folder.h"
 #include "installer/processes.h"
 #include "installer/wait_pumping.h"
 #include "platform/app.h"
@@ -104,9 +105,11 @@ bool unpack_payload() {
 
   std::vector<platform::unique_file> held_above;
   const Text dir = install_dir;
-  const bool unpacked = hold_folders_above(dir, held_above) &&
+  // The picked folder once more: a swap that its hold cannot stop may have come meanwhile.
+  const bool unpacked = hold_folders_above(dir, held_above) && picked_folder_unchanged() &&
                         platform::zip_extract(window_zip_unit(), archive.get(), dir) == 1;
   held_above.clear();
+  release_picked_folder();
   if (unpacked) {
     wait_pumping(kSettleAfterUnpackMs);
   }

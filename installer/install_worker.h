@@ -19,7 +19,9 @@ namespace installer {
 // the failure message shown (title empty, style 0x40) and the archive deleted, when one
 // step did not: no temporary folder, an archive that cannot be written whole (an old one
 // that cannot be replaced), an install folder that is a link (or, at one of the fixed
-// places, lies below one), an unpack that stops, a completion that did not happen.
+// places, lies below one), a picked folder whose name no longer leads to the folder
+// picked, an unpack that stops, a completion that did not happen. The picked folder's
+// hold ends with the unpack.
 bool install_steps();
 
 // The body of the worker thread, started by on_quick_install_click with worker_running

@@ -3,6 +3,7 @@
 #include "installer/handlers.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
+#include "installer/picked_folder.h"
 #include "platform/app.h"
 
 namespace installer {
@@ -10,6 +11,11 @@ namespace installer {
 namespace {
 constexpr int kProgressPageTop = 130;
 constexpr unsigned kPromptStyle = 0x40;  // MB_OK | MB_ICONINFORMATION
+
+[[noreturn]] void fail_before_the_worker() {
+  platform::message_box(Text(kInstallFailedText), kInstallFailedStyle, Text());
+  platform::exit_program(1);
+}
 }  // namespace
 
 void on_quick_install_click() {
@@ -31,11 +37,14 @@ void on_quick_install_click() {
   // Before the worker exists: a folder dialog still open must not change install_dir now,
   // and the exit routine must leave the globals to the worker from its very first step.
   mark_install_started();
+  // A picked folder that another program has renamed away since, with a link put under
+  // its name, would take all the install writes, with our rights, wherever that link
+  // points: nothing is stopped, deleted or written then.
+  if (!picked_folder_unchanged()) fail_before_the_worker();
   worker_running.store(true, std::memory_order_release);
   if (!platform::spawn_thread(&install_worker)) {
     worker_running.store(false, std::memory_order_release);
-    platform::message_box(Text(kInstallFailedText), kInstallFailedStyle, Text());
-    platform::exit_program(1);
+    fail_before_the_worker();
   }
 }
 

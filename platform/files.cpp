@@ -62,14 +62,19 @@ std::size_t root_length(std::string_view path) {
   return !path.empty() && is_separator(path[0]) ? 1 : 0;
 }
 
-// Opens the folder entry itself (a link is opened as the link, never followed), able to
-// list it and without delete sharing: while we hold it, nobody can rename or remove the
-// folder and put a link in its place.
+// Opens a folder able to list it and without delete sharing: while we hold it, nobody can
+// rename or remove the folder and put a link in its place. `link_flag` is
+// FILE_FLAG_OPEN_REPARSE_POINT to open a link as the link, or 0 to follow it.
+unique_file open_folder_undeletable(const Text& path, DWORD link_flag) {
+  return unique_file(::CreateFileA(path.c_str(),
+                                   FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS | link_flag, nullptr));
+}
+
+// The folder entry itself (a link is opened as the link, never followed).
 unique_file hold_folder(const Text& path) {
-  return unique_file(
-      ::CreateFileA(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  return open_folder_undeletable(path, FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
 bool plain_folder_attributes(DWORD attributes) {
@@ -150,6 +155,24 @@ unique_file hold_plain_folder(const Text& path) {
   unique_file held = hold_folder(path);
   if (!held || !is_plain_folder(held.get(), path)) return {};
   return held;
+}
+
+unique_file hold_folder_through_links(const Text& path) {
+  unique_file held = open_folder_undeletable(path, 0);
+  BY_HANDLE_FILE_INFORMATION info{};
+  // Backup semantics open a file as readily as a folder.
+  if (!held || !::GetFileInformationByHandle(held.get(), &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return {};
+  }
+  return held;
+}
+
+std::optional<FileIdentity> file_identity(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file, &info)) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 bool remove_directory_tree(const Text& given) {

@@ -2,6 +2,11 @@
 // reach Windows through its ANSI functions.
 #pragma once
 
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+
 #include "platform/bytes.h"
 #include "platform/handles.h"
 
@@ -23,6 +28,26 @@ bool file_exists(const Text& path);
 // is closed. Empty when nothing is there, or when what is there is a file or no plain
 // folder (a junction, a symbolic link, a mount point).
 unique_file hold_plain_folder(const Text& path);
+
+// The folder that `path` leads to, every link on the way and at the path itself followed
+// (links someone chose to have there), opened and held like hold_plain_folder's: no other
+// program can rename or delete that folder until the handle is closed. A link in the way
+// can still be changed; file_identity tells whether the name still leads to the held
+// folder. Empty when the path leads to nothing or to a file.
+unique_file hold_folder_through_links(const Text& path);
+
+// Which file or folder a handle is open on: its volume's serial number and its index on
+// that volume, as GetFileInformationByHandle gives them. Two equal identities are one and
+// the same file or folder, whatever names led to it.
+struct FileIdentity {
+  std::uint32_t volume_serial = 0;
+  std::uint64_t index = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of what `file` is open on; nullopt when Windows cannot tell (the last-error
+// code is GetFileInformationByHandle's).
+std::optional<FileIdentity> file_identity(HANDLE file);
 
 // Skips leading blanks; refuses "" and a bare drive ("X:" or "X:\"); otherwise deletes
 // every file and every subfolder beneath the path, depth first, then the folder itself

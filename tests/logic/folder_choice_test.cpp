@@ -24,6 +24,10 @@
 
 namespace {
 
+using logic_test::kRenameRefused;
+using logic_test::kSwapped;
+using logic_test::swap_by_another_program;
+
 struct Dialog {
   int calls = 0;
   std::wstring title;
@@ -54,6 +58,14 @@ LPITEMIDLIST item_for(const wchar_t* path) { return ILCreateFromPathW(path); }
 LPITEMIDLIST virtual_item() {
   LPITEMIDLIST item = nullptr;
   SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &item);
+  return item;
+}
+
+// The item of a folder that is gone by the time the dialog has closed.
+LPITEMIDLIST gone_item() {
+  CreateDirectoryW(L"D:\\logic-gone", nullptr);
+  LPITEMIDLIST item = item_for(L"D:\\logic-gone");
+  RemoveDirectoryW(L"D:\\logic-gone");
   return item;
 }
 
@@ -125,6 +137,7 @@ TEST_F(BrowseClick, PicksThatChangeNothing) {
   const Case cases[] = {
       {"cancel", [] { return LPITEMIDLIST(nullptr); }, false},
       {"virtual item", &virtual_item, false},
+      {"a folder gone since the dialog closed", &gone_item, false},
       {"install started while the dialog was open", [] { return item_for(L"D:\\Games"); }, true},
   };
   for (const Case& c : cases) {
@@ -134,6 +147,24 @@ TEST_F(BrowseClick, PicksThatChangeNothing) {
     EXPECT_EQ(edit_text(), "D:\\Tarvelo") << c.name;
     EXPECT_EQ(installer::install_dir, "D:\\Tarvelo") << c.name;
   }
+}
+
+TEST_F(BrowseClick, ThePickedFolderIsHeldUntilAnotherIsPicked) {
+  g_dialog.answer = item_for(L"D:\\Games");
+  installer::on_browse_click();
+  ASSERT_EQ(installer::install_dir, "D:\\Games\\Tarvelo");
+  EXPECT_EQ(swap_by_another_program("D:\\Games"), kRenameRefused) << "picked";
+  // A pick that changes nothing keeps the hold.
+  for (LPITEMIDLIST answer : {LPITEMIDLIST(nullptr), virtual_item(), gone_item()}) {
+    g_dialog.answer = answer;
+    installer::on_browse_click();
+    EXPECT_EQ(swap_by_another_program("D:\\Games"), kRenameRefused) << "after a pick of nothing";
+  }
+  g_dialog.answer = item_for(L"D:\\游戏");
+  installer::on_browse_click();
+  ASSERT_EQ(installer::install_dir, "D:\\游戏\\Tarvelo");
+  EXPECT_EQ(swap_by_another_program("D:\\游戏"), kRenameRefused) << "picked second";
+  EXPECT_EQ(swap_by_another_program("D:\\Games"), kSwapped) << "released by the second pick";
 }
 
 TEST_F(BrowseClick, NameOutsideCodePage936OpensTheNotice) {

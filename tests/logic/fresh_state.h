@@ -7,14 +7,16 @@
 
 #include "installer/globals.h"
 #include "installer/install_worker.h"
+#include "installer/picked_folder.h"
 
 namespace logic_test {
 
-// install_done "", install_started() false, the text globals empty. A case that starts
-// the worker waits for it before it ends.
+// install_done "", install_started() false, the text globals empty, no folder picked. A
+// case that starts the worker waits for it before it ends.
 inline void reset_installer_state() {
   installer::reset_globals_for_testing();
   installer::reset_install_started_for_testing();
+  installer::release_picked_folder();
 }
 
 class FreshInstallerState : public ::testing::Test {

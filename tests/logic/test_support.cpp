@@ -90,4 +90,13 @@ int count_processes(const char* exe_name) {
   return count;
 }
 
+DWORD swap_by_another_program(const std::string& folder) {
+  const DWORD code = run("C:\\test-programs\\swap_folder.exe \"" + folder + "\"");
+  if (code == kSwapped) {
+    RemoveDirectoryA(folder.c_str());
+    MoveFileA((folder + "-away").c_str(), folder.c_str());
+  }
+  return code;
+}
+
 }  // namespace logic_test
