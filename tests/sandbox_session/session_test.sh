@@ -53,7 +53,8 @@ user_xvfb=$!
 n=""
 read -r -t 30 n <"$work/displayfd"
 user_display=:$n
-trap 'sb down >/dev/null 2>&1; [ -n "$wait_pid" ] && kill "$wait_pid" 2>/dev/null; kill "$user_xvfb"; rm -rf "$work"' EXIT
+# The sandbox holds nothing to look at afterwards; a prefix is large.
+trap 'sb down >/dev/null 2>&1; [ -n "$wait_pid" ] && kill "$wait_pid" 2>/dev/null; kill "$user_xvfb"; rm -rf "$work" "$sandbox"' EXIT
 [ -n "$n" ] || { echo "FAIL: the test's Xvfb did not start"; exit 1; }
 
 if [ -d "$sandbox" ]; then sb down >/dev/null 2>&1; fi
