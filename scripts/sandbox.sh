@@ -6,9 +6,15 @@
 #
 #   sandbox.sh DIR init          create the prefix once (idempotent); with
 #                                TARVELO_FONT_REPLACEMENTS=0 it has no font replacements
-#   sandbox.sh DIR up            init, then start Xvfb and a persistent wineserver
+#   sandbox.sh DIR up            init, then start Xvfb and a persistent wineserver;
+#                                TARVELO_DISPLAY=:N shows the windows on that display
+#                                instead of an Xvfb of the sandbox's own, and
+#                                TARVELO_PERSISTENT_SERVER=0 leaves the wineserver to end
+#                                by itself once the last program started in it has ended
+#   sandbox.sh DIR wait          wait until every program started in the sandbox has
+#                                ended (only with TARVELO_PERSISTENT_SERVER=0 at up)
 #   sandbox.sh DIR down          end this sandbox's wineserver and Xvfb
-#   sandbox.sh DIR exec CMD...   run CMD with the sandbox's environment
+#   sandbox.sh DIR exec CMD...   run CMD with the sandbox's environment and display
 set -euo pipefail
 
 dir=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -123,30 +129,58 @@ init() {
   remove_root_drive "$WINEPREFIX" "$drive_d"
 }
 
+# "DISPLAY PID": the display the sandbox's windows go to, with the id of the Xvfb the
+# sandbox started for it, or "-" for a display it was given.
 display_file="$dir/display"
+# "persistent" or "transient": the kind of wineserver the sandbox was brought up with.
+server_file="$dir/server"
+
+start_xvfb() {
+  # Xvfb picks a free display itself and writes its number once it listens: a probe of
+  # free numbers here could hand one number to two sandboxes started side by side.
+  local fifo="$dir/displayfd" n=""
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  local pid=$!
+  read -r -t 30 n <"$fifo" || true
+  rm -f "$fifo"
+  if [ -z "$n" ]; then
+    echo "sandbox: Xvfb did not start" >&2
+    kill "$pid" 2>/dev/null || true
+    exit 1
+  fi
+  echo ":$n $pid" >"$display_file"
+}
 
 up() {
   init
-  if [ -f "$display_file" ] && kill -0 "$(cut -d' ' -f2 "$display_file")" 2>/dev/null; then
-    :
-  else
-    # Xvfb picks a free display itself and writes its number once it listens: a probe of
-    # free numbers here could hand one number to two sandboxes started side by side.
-    local fifo="$dir/displayfd" n=""
-    rm -f "$fifo"
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    local pid=$!
-    read -r -t 30 n <"$fifo" || true
-    rm -f "$fifo"
-    if [ -z "$n" ]; then
-      echo "sandbox: Xvfb did not start" >&2
-      kill "$pid" 2>/dev/null || true
-      exit 1
+  local want=${TARVELO_DISPLAY:-} server=persistent shown="" xvfb=""
+  [ "${TARVELO_PERSISTENT_SERVER:-1}" = 0 ] && server=transient
+  [ -f "$display_file" ] && read -r shown xvfb <"$display_file"
+  if [ -n "$shown" ]; then
+    # Up already: kept as it is when it is what is asked for. Otherwise what runs in it
+    # belongs to the other display or server, and goes with them.
+    local same=1
+    [ "$(cat "$server_file" 2>/dev/null)" = "$server" ] || same=0
+    if [ -n "$want" ]; then
+      [ "$shown $xvfb" = "$want -" ] || same=0
+    elif [ "$xvfb" = - ] || ! kill -0 "$xvfb" 2>/dev/null; then
+      same=0
     fi
-    echo ":$n $pid" >"$display_file"
+    if [ "$same" = 0 ]; then
+      down
+      shown=""
+    fi
+  fi
+  if [ -z "$shown" ]; then
+    echo "$server" >"$server_file"
+    if [ -n "$want" ]; then echo "$want -" >"$display_file"; else start_xvfb; fi
   fi
   export DISPLAY=$(cut -d' ' -f1 "$display_file")
+  # A transient wineserver is started by the first program and ends after the last one;
+  # there is nothing to keep warm for it.
+  [ "$server" = persistent ] || return 0
   # Detached from our output, like the services below: ctest waits for every holder of a
   # test's output pipe.
   wineserver -p </dev/null >/dev/null 2>&1 || true  # already persistent when the sandbox is up
@@ -160,19 +194,35 @@ up() {
 down() {
   wineserver -k 2>/dev/null || true
   if [ -f "$display_file" ]; then
-    kill "$(cut -d' ' -f2 "$display_file")" 2>/dev/null || true
+    local shown xvfb
+    read -r shown xvfb <"$display_file"
+    # A display the sandbox was given is not ours to end.
+    [ "$xvfb" = - ] || kill "$xvfb" 2>/dev/null || true
     rm -f "$display_file"
   fi
+  rm -f "$server_file"
+}
+
+# Wine's services are system processes: a wineserver that is not persistent ends them and
+# itself once every other program has ended, which is exactly "nothing of ours runs".
+wait_programs() {
+  if [ "$(cat "$server_file" 2>/dev/null)" != transient ]; then
+    echo "sandbox: wait needs a sandbox brought up with TARVELO_PERSISTENT_SERVER=0" \
+      "(a persistent wineserver never ends)" >&2
+    exit 2
+  fi
+  wineserver -w
 }
 
 case "$cmd" in
   init) init ;;
   up) up ;;
   down) down ;;
+  wait) wait_programs ;;
   exec)
     init
     [ -f "$display_file" ] && export DISPLAY=$(cut -d' ' -f1 "$display_file")
     exec "${wine_env[@]}" "$@"
     ;;
-  *) echo "usage: sandbox.sh DIR init|up|down|exec CMD..." >&2; exit 2 ;;
+  *) echo "usage: sandbox.sh DIR init|up|wait|down|exec CMD..." >&2; exit 2 ;;
 esac

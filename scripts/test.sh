@@ -8,9 +8,11 @@ cd "$here"
 bash scripts/build.sh
 sandbox="$here/build/sandbox"
 stop_all() {
-  # Whatever a test run left up (a run cut short skips its cleanup tests).
+  # Whatever a test run left up (a run cut short skips its cleanup tests); run.sh's
+  # sandbox is not the tests': the product a user started there may still be open.
   local prefix
-  find "$here/build" -maxdepth 4 -type d -name prefix -not -path '*/sandbox-template/*' |
+  find "$here/build" -maxdepth 4 -type d -name prefix -not -path '*/sandbox-template/*' \
+    -not -path "$here/build/run-sandbox/*" |
     while read -r prefix; do bash scripts/sandbox.sh "$(dirname "$prefix")" down; done
   return 0
 }
