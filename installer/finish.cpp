@@ -10,6 +10,7 @@
 #include "installer/elevated_launch.h"
 #include "installer/globals.h"
 #include "installer/handlers.h"
+#include "installer/install_failure.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
 #include "installer/wait_pumping.h"
@@ -77,6 +78,8 @@ void finish_install() {
 }
 
 void on_installer_window_closing() {
+  // A failure pending (its message up, or on its way) is never reported as success.
+  if (install_failed()) platform::exit_program(1);
   // The finish under way ends the process itself.
   if (g_finish_started) return;
   if (install_done() == platform::kTrueText) finish_install();

@@ -1,6 +1,7 @@
 // The click on "快速安装": the agreement check, the page swap and the worker's start.
 #include "installer/globals.h"
 #include "installer/handlers.h"
+#include "installer/install_failure.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
 #include "platform/app.h"
@@ -34,8 +35,7 @@ void on_quick_install_click() {
   worker_running.store(true, std::memory_order_release);
   if (!platform::spawn_thread(&install_worker)) {
     worker_running.store(false, std::memory_order_release);
-    platform::message_box(Text(kInstallFailedText), kInstallFailedStyle, Text());
-    platform::exit_program(1);
+    show_install_failure_and_end();
   }
 }
 
