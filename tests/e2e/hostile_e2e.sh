@@ -277,7 +277,9 @@ if scenario 6; then
           sh -c "xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx '$box' && kill -0 $setup_pid"
       }
       check_state "with the message up"
-      # The frame's close button, pressed and released with the real mouse.
+      # The frame's close button, pressed and released with the real mouse. The message
+      # belongs to the same thread, so its answer below is handled after this press: had
+      # the press reached the frame, the program would have ended before that answer.
       xdotool mousemove --sync $((win_x + close_x)) $((win_y + close_y)) click 1
       # Another program's requests, each one handled by the time the probe reads the state.
       check "held: WM_CLOSE and SC_CLOSE sent by another program are refused" \
@@ -294,7 +296,8 @@ if scenario 6; then
       shot held-2-after
       check "held: the program ends with exit code 1 once the message is answered ($code)" \
         test "$code" = 1
-      if setup_ended; then :; else answer_failure_message held-left; fi
+      # Should Alt+F4 have been lost, the message is answered the usual way for the rest.
+      setup_ended || answer_failure_message held-left
     else
       fail "held: the failure message is shown"
     fi
