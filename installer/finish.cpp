@@ -10,6 +10,7 @@
 #include "installer/elevated_launch.h"
 #include "installer/globals.h"
 #include "installer/handlers.h"
+#include "installer/install_failure.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
 #include "installer/wait_pumping.h"
@@ -41,9 +42,9 @@ void finish_install() {
   if (g_finish_started.exchange(true)) return;
 
   if (!platform::file_exists(product_path())) {
-    platform::message_box(Text(kInstallFailedText), kInstallFailedStyle, Text());
-    // The install failed: whoever started us learns it from the exit code too.
-    platform::exit_program(1);
+    // The install failed: the message with the window held under it, then exit code 1,
+    // so that whoever started us learns it too.
+    show_install_failure_and_end();
   }
 
   // No hand-over unless both files are ours and held: the shortcut program would do
@@ -78,6 +79,8 @@ void finish_install() {
 }
 
 void on_installer_window_closing() {
+  // A failure pending (its message up, or on its way) is never reported as success.
+  if (install_failed()) platform::exit_program(1);
   // The finish under way ends the process itself.
   if (g_finish_started) return;
   if (install_done() == platform::kTrueText) finish_install();

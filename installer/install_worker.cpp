@@ -8,6 +8,7 @@
 #include "installer/drives.h"
 #include "installer/folders.h"
 #include "installer/globals.h"
+#include "installer/install_failure.h"
 #include "installer/layouts/ids.h"
 #include "installer/payload/payload.h"
 #include "installer/picked_folder.h"
@@ -135,16 +136,14 @@ void reset_install_started_for_testing() {
 bool install_steps() {
   stop_product_processes();
   remove_earlier_installs();
-  if (unpack_payload()) return true;
-  // Without this the window would stay on "正在安装" with nothing to tell the user.
-  platform::message_box(Text(kInstallFailedText), kInstallFailedStyle, Text());
-  return false;
+  return unpack_payload();
 }
 
 void install_worker() {
-  // A failure must not end as success: once its message is dismissed the program ends.
-  // worker_running stays set meanwhile, so the exit routine leaves the globals alone.
-  if (!install_steps()) platform::exit_program(1);
+  // Without the message the window would stay on "正在安装" with nothing to tell the user,
+  // and a failure must not end as success. Reported while worker_running is still set, so
+  // that the exit routine leaves the globals alone should the report end the program here.
+  if (!install_steps()) report_install_failure();
   worker_running.store(false, std::memory_order_release);
 }
 

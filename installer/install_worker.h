@@ -16,17 +16,17 @@ namespace installer {
 // those very bytes into install_dir through the ZIP unit of InstallerWindow (whose progress
 // event runs on_extract_progress on this thread) and, after a complete unpack, waits 500 ms
 // and deletes the archive through its handle. True when the install completed. False, with
-// the failure message shown (title empty, style 0x40) and the archive deleted, when one
-// step did not: no temporary folder, an archive that cannot be written whole (an old one
-// that cannot be replaced), an install folder that is a link (or, at one of the fixed
-// places, lies below one), a picked folder whose name no longer leads to the folder
-// picked, an unpack that stops, a completion that did not happen. The picked folder's
-// hold ends with the unpack.
+// the archive deleted and no message shown, when one step did not: no temporary folder, an
+// archive that cannot be written whole (an old one that cannot be replaced), an install
+// folder that is a link (or, at one of the fixed places, lies below one), a picked folder
+// whose name no longer leads to the folder picked, an unpack that stops, a completion that
+// did not happen. The picked folder's hold ends with the unpack.
 bool install_steps();
 
 // The body of the worker thread, started by on_quick_install_click with worker_running
-// already set: install_steps(); after a failure, once its message is dismissed, the
-// program ends with exit code 1. Clears worker_running when it returns.
+// already set: install_steps(); after a failure, report_install_failure()
+// (installer/install_failure.h): the UI thread shows the failure message and then ends the
+// program with exit code 1. Clears worker_running when it returns.
 void install_worker();
 
 // The path of the temporary archive, built anew from the temporary folder; "" when there

@@ -3,6 +3,7 @@
 #include "installer/installer_window.h"
 
 #include "installer/handlers.h"
+#include "installer/install_failure.h"
 #include "installer/layouts/ids.h"
 #include "platform/app.h"
 #include "platform/declared.h"
@@ -19,8 +20,8 @@ void on_path_edit_event0() {}
 
 void on_skin_frame_event(std::int32_t button) {
   // Button 2 ends the installer before the frame acts on it: no closing handler, no
-  // hand-over, whatever the worker is doing.
-  if (button == 2) platform::exit_program(0);
+  // hand-over, whatever the worker is doing; with code 1 once the install has failed.
+  if (button == 2) platform::exit_program(install_failed() ? 1 : 0);
 }
 
 void on_agreement_link_enter(std::int32_t, std::int32_t) {

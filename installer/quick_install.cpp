@@ -1,6 +1,7 @@
 // The click on "快速安装": the agreement check, the page swap and the worker's start.
 #include "installer/globals.h"
 #include "installer/handlers.h"
+#include "installer/install_failure.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
 #include "installer/picked_folder.h"
@@ -11,11 +12,6 @@ namespace installer {
 namespace {
 constexpr int kProgressPageTop = 130;
 constexpr unsigned kPromptStyle = 0x40;  // MB_OK | MB_ICONINFORMATION
-
-[[noreturn]] void fail_before_the_worker() {
-  platform::message_box(Text(kInstallFailedText), kInstallFailedStyle, Text());
-  platform::exit_program(1);
-}
 }  // namespace
 
 void on_quick_install_click() {
@@ -40,11 +36,11 @@ void on_quick_install_click() {
   // A picked folder that another program has renamed away since, with a link put under
   // its name, would take all the install writes, with our rights, wherever that link
   // points: nothing is stopped, deleted or written then.
-  if (!picked_folder_unchanged()) fail_before_the_worker();
+  if (!picked_folder_unchanged()) show_install_failure_and_end();
   worker_running.store(true, std::memory_order_release);
   if (!platform::spawn_thread(&install_worker)) {
     worker_running.store(false, std::memory_order_release);
-    fail_before_the_worker();
+    show_install_failure_and_end();
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "platform/ui_thread.h"
+
 namespace platform {
 
 namespace {
@@ -20,6 +22,7 @@ std::atomic<MessageBoxHook> g_box_hook{nullptr};
 
 void runtime_initialise() {
   OleInitialize(nullptr);
+  make_ui_thread_window();
   char path[MAX_PATH + 1] = {};
   DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
   Text full(path, n);

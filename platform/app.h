@@ -8,9 +8,10 @@
 
 namespace platform {
 
-// Sets the run time up on the UI thread: initialises OLE, takes the program's own folder
-// and file name from its module path (split at the last "\") and makes that folder the
-// current directory. Call once, first.
+// Sets the run time up on the UI thread: initialises OLE, makes the window through which
+// other threads hand work to this one (platform/ui_thread.h), takes the program's own
+// folder and file name from its module path (split at the last "\") and makes that folder
+// the current directory. Call once, first.
 void runtime_initialise();
 
 // The program's executable file name without its folder, e.g. "TarveloSetup.exe".

@@ -13,6 +13,14 @@
 //                                  its image path, one process a line
 //   e2e_probe end NAME             ends every process with that executable name; prints
 //                                  how many it ended
+//   e2e_probe window TITLE         the top-level window of that text: "enabled" or
+//                                  "disabled"
+//   e2e_probe close TITLE          asks that window to close as another program can (the
+//                                  taskbar, a tool): sends WM_CLOSE, then WM_SYSCOMMAND with
+//                                  SC_CLOSE; after each has been handled, a line "WM_CLOSE"
+//                                  or "SC_CLOSE", a blank and the window's state: "enabled",
+//                                  "disabled" or "gone" ("unanswered" when it did not handle
+//                                  the message within 30 s)
 // Exit code 0 on success, 1 when what was asked for is not there, 2 on a usage error.
 #include <windows.h>
 // After windows.h, which they need.
@@ -174,6 +182,39 @@ int end(const wchar_t* name) {
   return 0;
 }
 
+std::wstring window_state(HWND window) {
+  if (!IsWindow(window)) return L"gone";
+  return IsWindowEnabled(window) ? L"enabled" : L"disabled";
+}
+
+int window(const wchar_t* title) {
+  const HWND found = FindWindowW(nullptr, title);
+  if (found == nullptr) return 1;
+  line(window_state(found));
+  return 0;
+}
+
+int close(const wchar_t* title) {
+  const HWND found = FindWindowW(nullptr, title);
+  if (found == nullptr) return 1;
+  struct Way {
+    const wchar_t* name;
+    UINT msg;
+    WPARAM wp;
+  };
+  const Way ways[] = {{L"WM_CLOSE", WM_CLOSE, 0}, {L"SC_CLOSE", WM_SYSCOMMAND, SC_CLOSE}};
+  for (const Way& way : ways) {
+    // Sent, not posted: when the call returns the window has handled the request, so the
+    // state read next is its answer.
+    DWORD_PTR result = 0;
+    const bool answered =
+        SendMessageTimeoutW(found, way.msg, way.wp, 0, SMTO_NORMAL, 30000, &result) != 0 ||
+        !IsWindow(found);
+    line(std::wstring(way.name) + L" " + (answered ? window_state(found) : L"unanswered"));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -188,5 +229,7 @@ int main() {
   if (command == L"temp" && argc == 2) return temp();
   if (command == L"running" && argc == 3) return running(argv[2]);
   if (command == L"end" && argc == 3) return end(argv[2]);
+  if (command == L"window" && argc == 3) return window(argv[2]);
+  if (command == L"close" && argc == 3) return close(argv[2]);
   return 2;
 }

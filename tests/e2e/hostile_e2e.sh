@@ -12,10 +12,14 @@
 #      nothing written into that folder;
 #   5. a temporary folder longer than MAX_PATH, set through HKCU\Environment: the failure
 #      message, exit code 1, the user's file of the archive's name in the installer's own
-#      folder untouched.
+#      folder untouched;
+#   6. the failure message up (the install folder a link, as in 4): the installer window
+#      takes no input, and neither the frame's close button pressed with the mouse, nor
+#      WM_CLOSE or SC_CLOSE sent by another program, nor its X window destroyed from
+#      outside closes it; the message answered with Alt+F4, the exit code is 1.
 # Screenshots go to SHOTS.
 #
-#   hostile_e2e.sh SETUP_EXE HOLD_FILE_EXE SANDBOX_DIR SHOTS_DIR SCRIPTS_DIR
+#   hostile_e2e.sh SETUP_EXE HOLD_FILE_EXE SANDBOX_DIR SHOTS_DIR SCRIPTS_DIR PROBE_EXE
 set -uo pipefail
 
 setup_exe=$1
@@ -23,6 +27,7 @@ hold_exe=$2
 sandbox=$3
 shots=$4
 scripts=$5
+probe_exe=$6
 
 source "$(dirname "$0")/e2e_common.sh"
 fresh_sandbox
@@ -36,6 +41,8 @@ done
 mkdir -p "$prefix/drive_c/setup" "$shots"
 cp "$setup_exe" "$prefix/drive_c/setup/TarveloSetup.exe"
 cp "$hold_exe" "$prefix/drive_c/setup/hold_file.exe"
+cp "$probe_exe" "$prefix/drive_c/setup/e2e_probe.exe"
+probe() { sb exec wine 'C:\setup\e2e_probe.exe' "$@" 2>/dev/null | tr -d '\r'; }
 title='Morvani加速器安装'
 uninstall_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Tarvelo加速器'
 
@@ -72,17 +79,36 @@ wait_for_setup() {  # sets `code` to the exit code, or "timeout"
   done
 }
 
-# The failure message has no title: a visible window without a name that is not the
-# installer's own. Waits for it up to 20 s and answers it as a person would, with a click
+# The failure message has no title: a visible window without a name that is neither the
+# installer's own nor the screen's root. Prints the ids of those that are up.
+root_window=$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -1)
+failure_message_ids() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    [ "$id" = "$win" ] || [ "$id" = "$root_window" ] && continue
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "" ] && echo "$id"
+  done
+}
+# Waits for the failure message up to 20 s and prints its id.
+failure_message() {
+  local id
+  for _ in $(seq 200); do
+    id=$(failure_message_ids | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    setup_ended && return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits for the failure message up to 20 s and answers it as a person would, with a click
 # on its button (centred near its bottom) or, where that is lost on a face Wine left
 # unpainted, with Enter; true once the setup program has ended after that.
 answer_failure_message() {  # answer_failure_message SHOT-NAME
   local id shown=""
   for _ in $(seq 200); do
     setup_ended && { [ -n "$shown" ]; return; }
-    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-      [ "$id" = "$win" ] && continue
-      [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "" ] || continue
+    for id in $(failure_message_ids); do
       if [ -z "$shown" ]; then
         shown=1
         sleep 0.5
@@ -233,6 +259,51 @@ if scenario 5; then
     test "$(cat "$prefix/drive_c/setup/Tarvelo_setup.zip")" = "the user's own file"
   sb exec wine reg add 'HKCU\Environment' /v TEMP /d "$win_temp" /f >/dev/null 2>&1
   sb exec wine reg add 'HKCU\Environment' /v TMP /d "$win_temp" /f >/dev/null 2>&1
+fi
+
+# 6. The failure message up: the installer window cannot be closed under it.
+if scenario 6; then
+  clean
+  ln -s outside "$drive_d/Tarvelo"
+  if start_setup; then
+    click $quick_x $quick_y
+    if box=$(failure_message); then
+      sleep 0.5
+      shot held-1-message
+      check_state() {  # check_state DESCRIPTION: the window there, disabled, the message up
+        check "held: $1: the installer window is there and takes no input" \
+          test "$(probe window "$title")" = disabled
+        check "held: $1: the message is still up, the program still runs" \
+          sh -c "xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx '$box' && kill -0 $setup_pid"
+      }
+      check_state "with the message up"
+      # The frame's close button, pressed and released with the real mouse. The message
+      # belongs to the same thread, so its answer below is handled after this press: had
+      # the press reached the frame, the program would have ended before that answer.
+      xdotool mousemove --sync $((win_x + close_x)) $((win_y + close_y)) click 1
+      # Another program's requests, each one handled by the time the probe reads the state.
+      check "held: WM_CLOSE and SC_CLOSE sent by another program are refused" \
+        test "$(probe close "$title" | paste -sd' ')" = "WM_CLOSE disabled SC_CLOSE disabled"
+      check_state "after the close button and the requests"
+      # The X window destroyed from outside, as a tool of the desktop may: Wine keeps the
+      # window itself.
+      xdotool windowclose "$win" 2>/dev/null
+      check_state "after its X window was destroyed"
+      # The message answered by the user, with Alt+F4 on the message: the only way out.
+      xdotool windowfocus "$box" 2>/dev/null
+      xdotool key alt+F4
+      wait_for_setup
+      shot held-2-after
+      check "held: the program ends with exit code 1 once the message is answered ($code)" \
+        test "$code" = 1
+      # Should Alt+F4 have been lost, the message is answered the usual way for the rest.
+      setup_ended || answer_failure_message held-left
+    else
+      fail "held: the failure message is shown"
+    fi
+  fi
+  if registered; then fail "held: nothing registered"; else echo "ok: held: nothing registered"; fi
+  rm -f "$drive_d/Tarvelo"
 fi
 
 report

@@ -26,8 +26,8 @@ TEST_F(InstallLinks, AFixedPlaceBelowALinkIsNeverWrittenInto) {
   installer::install_dir = "D:\\Program Files (x86)\\Tarvelo";
   logic_test::BoxRecorder boxes;
   EXPECT_FALSE(installer::install_steps());
-  ASSERT_EQ(boxes.boxes().size(), 1u);
-  EXPECT_EQ(boxes.boxes()[0].text, "安装失败，请在官网询问客服具体原因");
+  // The worker owns no window: the failure message is the UI thread's to show.
+  EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_FALSE(uninstall_entry_exists());
   // Neither the earlier-install removal nor the unpack went through the link.
   EXPECT_EQ(read_file("D:\\pf-elsewhere\\Tarvelo\\Zandor.ini").value_or(""), "[kept]\n");

@@ -35,6 +35,7 @@
 #include "platform/declared.h"
 #include "platform/ui/kit.h"
 #include "test_window.h"
+#include "tests/support/import_redirect.h"
 
 namespace {
 
@@ -101,33 +102,6 @@ BOOL WINAPI watched_create_process(LPCSTR application, LPSTR command_line,
                                inherit, flags, environment, directory, startup, info);
 }
 
-// Points this program's import of kernel32!CreateProcessA at `replacement`; the original.
-CreateProcessAFn redirect_create_process(CreateProcessAFn replacement) {
-  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-  auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
-  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-  for (; import->Name != 0; ++import) {
-    if (lstrcmpiA(reinterpret_cast<const char*>(base + import->Name), "kernel32.dll") != 0)
-      continue;
-    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
-    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
-    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      auto* by_name = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-      if (lstrcmpA(reinterpret_cast<const char*>(by_name->Name), "CreateProcessA") != 0) continue;
-      DWORD old = 0;
-      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
-      auto original = reinterpret_cast<CreateProcessAFn>(slots->u1.Function);
-      slots->u1.Function = reinterpret_cast<decltype(slots->u1.Function)>(replacement);
-      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
-      return original;
-    }
-  }
-  return nullptr;
-}
-
 // The timer of the finish's short wait: the queued events it would dispatch arrive here.
 HANDLE WINAPI nested_events(LPSECURITY_ATTRIBUTES attributes, BOOL manual, LPCSTR name) {
   static bool dispatched = false;
@@ -153,7 +127,8 @@ int main(int argc, char** argv) {
     SetEnvironmentVariableA("TEMP", argv[3]);
   }
   platform::ScopedMessageBoxHook box(&record_box);
-  g_real_create_process = redirect_create_process(&watched_create_process);
+  g_real_create_process = reinterpret_cast<CreateProcessAFn>(test_support::redirect_import(
+      "kernel32.dll", "CreateProcessA", reinterpret_cast<void*>(&watched_create_process)));
   if (g_real_create_process == nullptr) return 92;
 
   if (g_scenario.rfind("finish", 0) == 0) {

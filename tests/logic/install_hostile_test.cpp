@@ -1,7 +1,7 @@
 // The install worker against what another program of the same user may have left in its
 // way: a foreign archive under the archive's name (held open, stale, read-only, in a
 // read-only folder) and a temporary folder too long to be named. Nothing foreign is ever
-// unpacked or registered; a failure ends in the failure message, with nothing left behind.
+// unpacked or registered; a failure fails the steps, with nothing left behind.
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,9 +61,8 @@ class InstallHostile : public logic_test::InstallWindowTest {
     EXPECT_NE(read_file(kInstallDir + "\\Zandor.ini").value_or(""), "[foreign]");
   }
   void expect_failure(const logic_test::BoxRecorder& boxes) {
-    const auto shown = boxes.boxes();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "安装失败，请在官网询问客服具体原因");
+    // The worker owns no window: the failure message is the UI thread's to show.
+    EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_FALSE(exists(kInstallDir + "\\Tarvelo.exe"));
     EXPECT_FALSE(uninstall_entry_exists());
     EXPECT_EQ(

@@ -224,7 +224,7 @@ TEST_F(InstallWorker, ExistingUninstallKeyKeepsItsOtherValues) {
   expect_finished_page();
 }
 
-TEST_F(InstallWorker, SurvivingProductProgramEndsInTheFailureMessage) {
+TEST_F(InstallWorker, SurvivingProductProgramFailsTheInstall) {
   const std::string dir = "D:\\logic-locked\\Tarvelo";
   logic_test::remove_tree(dir);
   make_folders(dir);
@@ -249,11 +249,8 @@ TEST_F(InstallWorker, SurvivingProductProgramEndsInTheFailureMessage) {
     }
   }
   EXPECT_EQ(ended, 2);
-  const auto shown = boxes.boxes();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, "安装失败，请在官网询问客服具体原因");
-  EXPECT_EQ(shown[0].title, "");
-  EXPECT_EQ(shown[0].style, 0x2040u);
+  // The worker owns no window: the failure message is the UI thread's to show.
+  EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_TRUE(uninstall_values().empty());
   EXPECT_EQ(installer::install_done(), "");
   EXPECT_EQ(
