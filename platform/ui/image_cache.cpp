@@ -22,7 +22,7 @@ namespace {
 // A Bitmap reads from its stream for as long as it lives, so each keeps its stream, which
 // is released after it (members go in reverse order).
 struct Decoded {
-  unique_stream stream;
+  platform::unique_com<IStream> stream;
   std::unique_ptr<G::Bitmap> bitmap;
 };
 
