@@ -5,9 +5,10 @@
 
 #include <vector>
 
+#include "platform/ui/edit_font.h"
 #include "platform/ui/font_face.h"
+#include "platform/ui/gdi_plus.h"
 #include "platform/ui/kit.h"
-#include "platform/ui/kit_state.h"
 #include "platform/ui/layout.h"
 #include "tests/ui/ui_test_support.h"
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/kit_state.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/wide_text.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
