@@ -47,32 +47,18 @@ bool invoke(IDispatch* object, const Text& name, VARIANTARG* args, UINT count, V
 
 }  // namespace
 
-ComObject::~ComObject() {
-  if (object_ != nullptr) object_->Release();
-}
-
-ComObject::ComObject(ComObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-
-ComObject& ComObject::operator=(ComObject&& other) noexcept {
-  if (this != &other) {
-    IDispatch* old = std::exchange(object_, std::exchange(other.object_, nullptr));
-    if (old != nullptr) old->Release();
-  }
-  return *this;
-}
-
 bool com_create(ComObject& object, const Text& class_name) {
   com_release(object);
   std::wstring prog_id = widen(class_name);
   CLSID clsid;
   if (prog_id.empty() || FAILED(CLSIDFromProgID(prog_id.c_str(), &clsid))) return false;
-  IDispatch* created = nullptr;
+  ComObject created;
   if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                              IID_IDispatch, reinterpret_cast<void**>(&created))) ||
-      created == nullptr) {
+                              IID_IDispatch, created.put_void())) ||
+      !created) {
     return false;
   }
-  object = ComObject(created);
+  object = std::move(created);
   return true;
 }
 
@@ -86,12 +72,12 @@ ComObject com_call_object(const ComObject& object, const Text& method, const Tex
 
   ScopedVariant result;
   if (!invoke(object.get(), method, &arg.value, 1, &result.value)) return {};
-  IDispatch* returned = nullptr;
+  ComObject returned;
   if ((result.value.vt == VT_DISPATCH || result.value.vt == VT_UNKNOWN) &&
       result.value.punkVal != nullptr) {
-    result.value.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&returned));
+    result.value.punkVal->QueryInterface(IID_IDispatch, returned.put_void());
   }
-  return ComObject(returned);
+  return returned;
 }
 
 double com_call_number(const ComObject& object, const Text& property) {
@@ -101,6 +87,6 @@ double com_call_number(const ComObject& object, const Text& property) {
   return result.value.dblVal;
 }
 
-void com_release(ComObject& object) { object = ComObject(); }
+void com_release(ComObject& object) { object.reset(); }
 
 }  // namespace platform

@@ -1,29 +1,17 @@
 // COM automation objects, reached by late binding (IDispatch), as the run time offers them.
 #pragma once
 
-#include "platform/bytes.h"
+#include <windows.h>
+// After windows.h, which it needs.
+#include <oaidl.h>
 
-struct IDispatch;
+#include "platform/bytes.h"
+#include "platform/handles.h"
 
 namespace platform {
 
 // Holds one IDispatch reference (or nothing) and releases it.
-class ComObject {
- public:
-  ComObject() = default;
-  explicit ComObject(IDispatch* object) : object_(object) {}
-  ~ComObject();
-  ComObject(const ComObject&) = delete;
-  ComObject& operator=(const ComObject&) = delete;
-  ComObject(ComObject&& other) noexcept;
-  ComObject& operator=(ComObject&& other) noexcept;
-
-  IDispatch* get() const { return object_; }
-  bool empty() const { return object_ == nullptr; }
-
- private:
-  IDispatch* object_ = nullptr;
-};
+using ComObject = unique_com<IDispatch>;
 
 // True when an instance of the class registered under `class_name` (a ProgID) was
 // created; `object` then holds it. Whatever `object` held before is released first, so it

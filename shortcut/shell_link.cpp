@@ -7,27 +7,11 @@
 
 #include <cwchar>
 
+#include "platform/handles.h"
+
 namespace shortcut {
 
 namespace {
-
-// Owns one COM interface pointer.
-template <typename T>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ~ComPtr() {
-    if (p_) p_->Release();
-  }
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-  void** put() { return reinterpret_cast<void**>(&p_); }
-
- private:
-  T* p_ = nullptr;
-};
 
 // Takes a name beside `path` that nothing bore: CREATE_NEW opens nothing that exists, a
 // planted link included. Empty when no such name could be had.
@@ -50,16 +34,16 @@ std::wstring reserve_fresh_name(const std::wstring& path) {
 }
 
 bool save_link(const std::wstring& path, const LinkSpec& spec) {
-  ComPtr<IShellLinkW> link;
+  platform::unique_com<IShellLinkW> link;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                              link.put())))
+                              link.put_void())))
     return false;
   if (FAILED(link->SetPath(spec.target.c_str())) ||
       FAILED(link->SetWorkingDirectory(spec.working_dir.c_str())) ||
       FAILED(link->SetIconLocation(spec.icon.c_str(), 0)))
     return false;
-  ComPtr<IPersistFile> file;
-  if (FAILED(link->QueryInterface(IID_IPersistFile, file.put()))) return false;
+  platform::unique_com<IPersistFile> file;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, file.put_void()))) return false;
   return SUCCEEDED(file->Save(path.c_str(), TRUE));
 }
 

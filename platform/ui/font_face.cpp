@@ -6,7 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "platform/ui/kit_state.h"
+#include "platform/ui/ui_handles.h"
+#include "platform/ui/wide_text.h"
 
 namespace ui::detail {
 
@@ -67,17 +68,15 @@ std::wstring gdi_selected_face(const std::wstring& face) {
   wanted.lfHeight = -12;
   wanted.lfCharSet = GB2312_CHARSET;
   face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
-  HFONT font = CreateFontIndirectW(&wanted);
-  if (font == nullptr) return L"";
+  const unique_hfont font(CreateFontIndirectW(&wanted));
+  if (!font) return L"";
   std::wstring result;
-  if (HDC dc = CreateCompatibleDC(nullptr)) {
-    HGDIOBJ old = SelectObject(dc, font);
+  if (const unique_hdc dc{CreateCompatibleDC(nullptr)}) {
+    HGDIOBJ old = SelectObject(dc.get(), font.get());
     WCHAR name[LF_FACESIZE] = {};
-    if (GetTextFaceW(dc, LF_FACESIZE, name) > 0) result = name;
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    if (GetTextFaceW(dc.get(), LF_FACESIZE, name) > 0) result = name;
+    SelectObject(dc.get(), old);
   }
-  DeleteObject(font);
   return result;
 }
 

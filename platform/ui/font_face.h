@@ -3,14 +3,9 @@
 // Chinese faces, Wine without font replacements), so each face goes through a fallback.
 #pragma once
 
-#include <windows.h>
-// objidl.h before gdiplus.h, which needs IStream.
-#include <objidl.h>
-// clang-format off
-#include <gdiplus.h>
-// clang-format on
-
 #include <string>
+
+#include "platform/ui/gdi_plus.h"
 
 namespace ui::detail {
 

@@ -1,17 +1,14 @@
-// Decoding and scaling are the dearest parts of a window's first paint (the 512 x 512
-// product icon most of all), and nothing on the window's thread needs them before the
-// icons are set, so they run beside that thread's work instead of in front of the paint.
+// Each image is decoded from its constant bytes once, and scaled once for each box it is
+// drawn into; the caches are safe to fill from the threads that work ahead of the paint.
 #include "platform/ui/image_cache.h"
 
 #include <shlwapi.h>
 
 #include <memory>
-#include <mutex>
 #include <tuple>
 
 #include "platform/handles.h"
 #include "platform/ui/made_once.h"
-#include "platform/ui/ui_handles.h"
 
 namespace ui::detail {
 
@@ -22,21 +19,11 @@ namespace {
 // A Bitmap reads from its stream for as long as it lives, so each keeps its stream, which
 // is released after it (members go in reverse order).
 struct Decoded {
-  unique_stream stream;
+  platform::unique_com<IStream> stream;
   std::unique_ptr<G::Bitmap> bitmap;
 };
 
 using ScaledKey = std::tuple<const std::uint8_t*, int, int>;
-
-DWORD WINAPI run_jobs(void* param) {
-  std::unique_ptr<std::vector<std::function<void()>>> jobs(
-      static_cast<std::vector<std::function<void()>>*>(param));
-  // The image decoders are COM objects.
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  for (const auto& job : *jobs) job();
-  if (SUCCEEDED(com)) CoUninitialize();
-  return 0;
-}
 
 }  // namespace
 
@@ -80,39 +67,6 @@ const PreparedImage* scaled_image(platform::ByteView bytes, int width, int heigh
                     G::RectF(0, 0, static_cast<G::REAL>(width), static_cast<G::REAL>(height)));
         return made;
       });
-}
-
-namespace {
-
-// The threads still at work: their results live in function statics, which the C run
-// time destroys when the program returns from WinMain, so they must have ended by then.
-std::mutex& ahead_lock() {
-  static std::mutex lock;
-  return lock;
-}
-std::vector<platform::unique_handle>& ahead_threads() {
-  static std::vector<platform::unique_handle> threads;
-  return threads;
-}
-
-}  // namespace
-
-void work_ahead(std::vector<std::function<void()>> jobs) {
-  auto list = std::make_unique<std::vector<std::function<void()>>>(std::move(jobs));
-  platform::unique_handle thread(CreateThread(nullptr, 0, run_jobs, list.get(), 0, nullptr));
-  if (!thread) return;
-  list.release();
-  std::lock_guard lock(ahead_lock());
-  ahead_threads().push_back(std::move(thread));
-}
-
-void wait_for_work_ahead() {
-  std::vector<platform::unique_handle> threads;
-  {
-    std::lock_guard lock(ahead_lock());
-    threads.swap(ahead_threads());
-  }
-  for (auto& thread : threads) WaitForSingleObject(thread.get(), INFINITE);
 }
 
 }  // namespace ui::detail

@@ -1,22 +1,15 @@
 // The layouts' images, decoded once per process and, for the boxes they are drawn into,
-// scaled once. That work can be done ahead, on a thread of its own, while the window's
-// thread creates the window and runs its "created" handler; whoever needs an image first
-// waits only for that one.
+// scaled once. That work can be done ahead (work_ahead.h) while the window's thread creates
+// the window and runs its "created" handler; whoever needs an image first waits only for
+// that one.
 #pragma once
 
-#include <windows.h>
-// objidl.h before gdiplus.h, which needs IStream.
-#include <objidl.h>
-// clang-format off
-#include <gdiplus.h>
-// clang-format on
-
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/bytes.h"
+#include "platform/ui/gdi_plus.h"
 
 namespace ui::detail {
 
@@ -40,13 +33,5 @@ std::unique_ptr<PreparedImage> blank_image(int width, int height);
 // centres at half offsets), so that drawing it into a box of that size is a plain copy.
 // Null as decoded_image, or for an empty size. Lives until the program ends. Any thread.
 const PreparedImage* scaled_image(platform::ByteView bytes, int width, int height);
-
-// Runs `jobs` in order on a thread of its own and returns at once; without a thread they
-// are left undone, to be done where their results are first needed.
-void work_ahead(std::vector<std::function<void()>> jobs);
-
-// Waits until every thread started by work_ahead has ended; the message loop calls it on
-// its way out, before the program's statics go.
-void wait_for_work_ahead();
 
 }  // namespace ui::detail

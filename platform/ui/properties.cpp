@@ -3,6 +3,7 @@
 // after the lock is released, on the window's own thread.
 #include <algorithm>
 
+#include "platform/ui/edit_host.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/kit_state.h"
 

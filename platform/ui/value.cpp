@@ -1,9 +1,9 @@
+// Property values and the conversions between their three forms.
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/ui/kit.h"
-#include "platform/ui/kit_state.h"
 
 namespace ui {
 
@@ -39,45 +39,4 @@ platform::ByteSet cursor_value(std::int32_t code) {
           static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
 }
 
-namespace detail {
-
-namespace {
-constexpr std::string_view kUnicodeExMarker = "&#UnicodeEX;&#";
-constexpr std::string_view kUnicodeExSeparator = ";&#";
-}  // namespace
-
-std::wstring to_wide(const platform::Text& text) {
-  std::string_view view(text);
-  if (unicodeex_on() && view.substr(0, kUnicodeExMarker.size()) == kUnicodeExMarker) {
-    // A list of UTF-16 code units in decimal: "&#UnicodeEX;&#20013;&#25991;".
-    std::wstring out;
-    view.remove_prefix(kUnicodeExMarker.size());
-    while (!view.empty()) {
-      std::size_t end = view.find(kUnicodeExSeparator);
-      std::string piece(view.substr(0, end));
-      if (!piece.empty()) out.push_back(static_cast<wchar_t>(std::atoi(piece.c_str())));
-      if (end == std::string_view::npos) break;
-      view.remove_prefix(end + kUnicodeExSeparator.size());
-    }
-    return out;
-  }
-  if (text.empty()) return {};
-  int n = MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-  return out;
-}
-
-platform::Text from_wide(const std::wstring& text) {
-  if (text.empty()) return {};
-  int n = WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                              nullptr, nullptr);
-  platform::Text out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0)
-    WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
-                        nullptr);
-  return out;
-}
-
-}  // namespace detail
 }  // namespace ui

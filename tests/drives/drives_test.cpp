@@ -111,7 +111,7 @@ TEST(DriveType, LeavesTheThreadsCOMCountAsItFoundIt) {
   platform::ComObject object;
   EXPECT_FALSE(platform::com_create(object, "scripting.FileSystemObject"))
       << "COM is still initialised on this thread";
-  EXPECT_TRUE(object.empty());
+  EXPECT_FALSE(object);
 }
 
 TEST(Com, LateBoundCallsOnTheFileSystemObject) {
@@ -119,24 +119,24 @@ TEST(Com, LateBoundCallsOnTheFileSystemObject) {
   {
     platform::ComObject file_system;
     ASSERT_TRUE(platform::com_create(file_system, "scripting.FileSystemObject"));
-    EXPECT_FALSE(file_system.empty());
+    EXPECT_TRUE(file_system);
 
     platform::ComObject drive = platform::com_call_object(file_system, "GetDrive", "C:\\");
-    ASSERT_FALSE(drive.empty());
+    ASSERT_TRUE(drive);
     EXPECT_EQ(platform::com_call_number(drive, "DriveType"), 2.0);
     EXPECT_EQ(platform::com_call_number(drive, "NoSuchProperty"), 0.0);
 
-    EXPECT_TRUE(platform::com_call_object(file_system, "GetDrive", "Q:\\").empty());
-    EXPECT_TRUE(platform::com_call_object(file_system, "NoSuchMethod", "C:\\").empty());
+    EXPECT_FALSE(platform::com_call_object(file_system, "GetDrive", "Q:\\"));
+    EXPECT_FALSE(platform::com_call_object(file_system, "NoSuchMethod", "C:\\"));
     const platform::ComObject nothing;
-    EXPECT_TRUE(platform::com_call_object(nothing, "GetDrive", "C:\\").empty());
+    EXPECT_FALSE(platform::com_call_object(nothing, "GetDrive", "C:\\"));
     EXPECT_EQ(platform::com_call_number(nothing, "DriveType"), 0.0);
 
     platform::com_release(drive);
-    EXPECT_TRUE(drive.empty());
+    EXPECT_FALSE(drive);
     platform::ComObject unknown;
     EXPECT_FALSE(platform::com_create(unknown, "Ground.NoSuchClass"));
-    EXPECT_TRUE(unknown.empty());
+    EXPECT_FALSE(unknown);
   }
   CoUninitialize();
 }

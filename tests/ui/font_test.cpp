@@ -5,10 +5,12 @@
 
 #include <vector>
 
+#include "platform/ui/edit_font.h"
 #include "platform/ui/font_face.h"
+#include "platform/ui/gdi_plus.h"
 #include "platform/ui/kit.h"
-#include "platform/ui/kit_state.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/ui_handles.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -49,10 +51,9 @@ WindowLayout make_layout() {
 // The window's client pixels as the screen shows them.
 std::vector<COLORREF> client_pixels(HWND hwnd, const RECT& r) {
   std::vector<COLORREF> pixels;
-  HDC dc = GetDC(hwnd);
+  const detail::unique_hdc_window dc(hwnd);
   for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
-  ReleaseDC(hwnd, dc);
+    for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(dc.get(), x, y));
   return pixels;
 }
 
@@ -72,16 +73,14 @@ TEST(KitFont, EveryFaceOfTheLayoutsFindsAFamily) {
 // The face GDI selects for a font of `face` with the Chinese character set, as Wine or
 // Windows itself reports it.
 std::wstring selected_by_gdi(const wchar_t* face) {
-  HFONT font =
+  const detail::unique_hfont font(
       CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face));
+  const detail::unique_hdc dc(CreateCompatibleDC(nullptr));
+  HGDIOBJ old = SelectObject(dc.get(), font.get());
   WCHAR name[LF_FACESIZE] = {};
-  GetTextFaceW(dc, LF_FACESIZE, name);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  DeleteObject(font);
+  GetTextFaceW(dc.get(), LF_FACESIZE, name);
+  SelectObject(dc.get(), old);
   return name;
 }
 

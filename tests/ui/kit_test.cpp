@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/kit_state.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/wide_text.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -380,20 +382,24 @@ TEST_F(KitTest, AltF4DestroysTheWindowAndRaisesItsClosingEvent) {
 }
 
 TEST_F(KitTest, TitleAreaDragsTheWindow) {
-  EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0,
-                         [&] {
-                           POINT p{120, 15};
-                           ClientToScreen(hwnd, &p);
-                           return MAKELPARAM(p.x, p.y);
-                         }()),
-            HTCAPTION);
-  EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0,
-                         [&] {
-                           POINT p{120, 120};
-                           ClientToScreen(hwnd, &p);
-                           return MAKELPARAM(p.x, p.y);
-                         }()),
-            HTCLIENT);
+  const RECT close = detail::frame_buttons(*detail::find_window(kWin))[1].rect;
+  struct Spot {
+    const char* what;
+    POINT at;
+    LRESULT hit;
+  };
+  const Spot spots[] = {
+      {"title", {120, 15}, HTCAPTION},
+      {"last row of the drag band", {120, detail::kDragBandHeight - 1}, HTCAPTION},
+      {"first row below it", {120, detail::kDragBandHeight}, HTCLIENT},
+      {"close button", {(close.left + close.right) / 2, (close.top + close.bottom) / 2}, HTCLIENT},
+      {"body", {120, 120}, HTCLIENT},
+  };
+  for (const Spot& spot : spots) {
+    POINT p = spot.at;
+    ClientToScreen(hwnd, &p);
+    EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), spot.hit) << spot.what;
+  }
 }
 
 TEST_F(KitTest, DraggingTheTitleAreaMovesTheWindow) {

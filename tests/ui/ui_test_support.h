@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/ui_handles.h"
+
 namespace ui_test {
 
 // Dispatches this thread's messages until `done` holds or `ms` have passed.
@@ -114,15 +116,15 @@ inline bool save_screenshot(HWND hwnd, const std::wstring& path) {
   RECT r;
   GetWindowRect(hwnd, &r);
   int w = r.right - r.left, h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  SelectObject(mem, old);
+  const ui::detail::unique_hdc_window screen(nullptr);
+  const ui::detail::unique_hdc mem(CreateCompatibleDC(screen.get()));
+  const ui::detail::unique_hbitmap bmp(CreateCompatibleBitmap(screen.get(), w, h));
+  HGDIOBJ old = SelectObject(mem.get(), bmp.get());
+  BitBlt(mem.get(), 0, 0, w, h, screen.get(), r.left, r.top, SRCCOPY);
+  SelectObject(mem.get(), old);
   bool ok = false;
   {
-    G::Bitmap image(bmp, nullptr);
+    G::Bitmap image(bmp.get(), nullptr);
     UINT count = 0, size = 0;
     G::GetImageEncodersSize(&count, &size);
     std::string buffer(size, '\0');
@@ -132,9 +134,6 @@ inline bool save_screenshot(HWND hwnd, const std::wstring& path) {
       if (std::wstring(codecs[i].MimeType) == L"image/png")
         ok = image.Save(path.c_str(), &codecs[i].Clsid, nullptr) == G::Ok;
   }
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
   return ok;
 }
 
