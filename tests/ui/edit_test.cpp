@@ -104,8 +104,9 @@ TEST_P(EditPassThrough, ClickAndTypingReachTheEditOnlyWithoutIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kit, EditPassThrough, ::testing::Values(Case{1, false}, Case{0, true}),
-                         [](const auto& info) {
-                           return info.param.passthrough ? std::string("On") : std::string("Off");
+                         [](const auto& param_info) {
+                           return param_info.param.passthrough ? std::string("On")
+                                                               : std::string("Off");
                          });
 
 }  // namespace

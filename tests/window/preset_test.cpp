@@ -59,7 +59,7 @@ TEST_P(PresetTest, EditBoxAndInstallDirHoldThePreset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, PresetTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Run by its own ctest entry with the Scripting Runtime's DLL switched off for that one
 // process (WINEDLLOVERRIDES=scrrun=d): the COM object cannot be created, so a fixed D does
