@@ -11,6 +11,7 @@
 #include "installer/globals.h"
 #include "installer/layouts/ids.h"
 #include "installer/payload/payload.h"
+#include "platform/code_page.h"
 #include "platform/fresh_file.h"
 #include "platform/shell.h"
 #include "platform/ui/kit.h"
@@ -115,14 +116,7 @@ Text held_program_start_path(HANDLE file) {
   path.insert(separator, L"\\");
   // Without best-fit replacements: a character that code page 936 lacks must not become
   // one that names another file.
-  BOOL lossy = FALSE;
-  const int bytes = WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, path.c_str(),
-                                        static_cast<int>(path.size()), nullptr, 0, nullptr, &lossy);
-  if (bytes <= 0 || lossy) return {};
-  Text text(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, path.c_str(), static_cast<int>(path.size()),
-                      text.data(), bytes, nullptr, &lossy);
-  return lossy ? Text() : text;
+  return platform::narrow_exactly(path, platform::kGbkCodePage).value_or(Text());
 }
 
 bool start_and_wait(const Text& path, unsigned wait_ms) {
