@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/fresh_file.h"
 #include "platform/handles.h"
+#include "platform/quoted_path.h"
 #include "platform/shell.h"
 #include "platform/ui/kit.h"
 
@@ -35,11 +36,9 @@ std::atomic<bool> g_finish_started{false};
 
 Text product_path() { return install_dir + "\\" + main_exe_name; }
 
-Text quoted(const Text& path) { return "\"" + path + "\""; }
-
 // A plain start first; the shell's "runas" when Windows refuses it.
 void start_program(const Text& path) {
-  if (!platform::launch_program(quoted(path), false)) run_elevated(path);
+  if (!platform::launch_program(platform::quoted_path(path), false)) run_elevated(path);
 }
 
 }  // namespace

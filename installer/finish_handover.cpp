@@ -13,6 +13,8 @@
 #include "installer/payload/payload.h"
 #include "platform/code_page.h"
 #include "platform/fresh_file.h"
+#include "platform/quoted_path.h"
+#include "platform/same_bytes.h"
 #include "platform/shell.h"
 #include "platform/ui/kit.h"
 #include "platform/wide_path.h"
@@ -27,24 +29,6 @@ using platform::special_folder;
 Text in_temporary_folder(const char* name) {
   const Text folder = special_folder(platform::kFolderTemporary);
   return folder.empty() ? Text() : folder + name;
-}
-
-bool same_bytes(HANDLE file, platform::ByteView expected) {
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file, &size) ||
-      static_cast<ULONGLONG>(size.QuadPart) != static_cast<ULONGLONG>(expected.size())) {
-    return false;
-  }
-  platform::ByteSet buffer(64 * 1024);
-  std::size_t offset = 0;
-  while (offset < expected.size()) {
-    const DWORD want = static_cast<DWORD>(std::min(buffer.size(), expected.size() - offset));
-    DWORD got = 0;
-    if (!ReadFile(file, buffer.data(), want, &got, nullptr) || got != want) return false;
-    if (!std::equal(buffer.begin(), buffer.begin() + got, expected.begin() + offset)) return false;
-    offset += got;
-  }
-  return true;
 }
 
 }  // namespace
@@ -102,7 +86,7 @@ platform::unique_file write_verified_shortcut_program() {
                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file) return {};
   // Whatever was swapped in between the two opens, only the carried bytes are started.
-  if (!same_bytes(file.get(), image)) {
+  if (!platform::same_bytes(file.get(), image)) {
     file.reset();
     return {};
   }
@@ -121,7 +105,7 @@ Text held_program_start_path(HANDLE file) {
 
 bool start_and_wait(const Text& path, unsigned wait_ms) {
   if (path.empty()) return false;
-  Text command_line = "\"" + path + "\"";
+  Text command_line = platform::quoted_path(path);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
