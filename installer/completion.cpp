@@ -8,6 +8,7 @@
 #include "installer/layouts/ids.h"
 #include "installer/payload/payload.h"
 #include "platform/fresh_file.h"
+#include "platform/quoted_path.h"
 #include "platform/registry.h"
 #include "platform/ui/kit.h"
 
@@ -27,7 +28,7 @@ bool write_uninstall_entry() {
                                   Text("Tarvelo加速器"));
   // Quoted, so that a folder with blanks in its name still names the one uninstaller.
   written &= write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "UninstallString",
-                                  "\"" + install_dir + "\\Nallex.exe\"");
+                                  platform::quoted_path(install_dir + "\\Nallex.exe"));
   written &= write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "Publisher",
                                   Text("Ostrelle网络科技有限公司"));
   written &= write_registry_value(RegistryRoot::LocalMachine, kUninstallKey + "DisplayVersion",

@@ -4,14 +4,15 @@
 // that nobody can change them, and the program started is the file we checked.
 #include <windows.h>
 
-#include <algorithm>
-
 #include "installer/elevated_launch.h"
 #include "installer/finish.h"
 #include "installer/globals.h"
 #include "installer/layouts/ids.h"
 #include "installer/payload/payload.h"
+#include "platform/code_page.h"
 #include "platform/fresh_file.h"
+#include "platform/quoted_path.h"
+#include "platform/same_bytes.h"
 #include "platform/shell.h"
 #include "platform/ui/kit.h"
 #include "platform/wide_path.h"
@@ -26,24 +27,6 @@ using platform::special_folder;
 Text in_temporary_folder(const char* name) {
   const Text folder = special_folder(platform::kFolderTemporary);
   return folder.empty() ? Text() : folder + name;
-}
-
-bool same_bytes(HANDLE file, platform::ByteView expected) {
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file, &size) ||
-      static_cast<ULONGLONG>(size.QuadPart) != static_cast<ULONGLONG>(expected.size())) {
-    return false;
-  }
-  platform::ByteSet buffer(64 * 1024);
-  std::size_t offset = 0;
-  while (offset < expected.size()) {
-    const DWORD want = static_cast<DWORD>(std::min(buffer.size(), expected.size() - offset));
-    DWORD got = 0;
-    if (!ReadFile(file, buffer.data(), want, &got, nullptr) || got != want) return false;
-    if (!std::equal(buffer.begin(), buffer.begin() + got, expected.begin() + offset)) return false;
-    offset += got;
-  }
-  return true;
 }
 
 }  // namespace
@@ -101,7 +84,7 @@ platform::unique_file write_verified_shortcut_program() {
                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file) return {};
   // Whatever was swapped in between the two opens, only the carried bytes are started.
-  if (!same_bytes(file.get(), image)) {
+  if (!platform::same_bytes(file.get(), image)) {
     file.reset();
     return {};
   }
@@ -115,14 +98,7 @@ Text held_program_start_path(HANDLE file) {
   path.insert(separator, L"\\");
   // Without best-fit replacements: a character that code page 936 lacks must not become
   // one that names another file.
-  BOOL lossy = FALSE;
-  const int bytes = WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, path.c_str(),
-                                        static_cast<int>(path.size()), nullptr, 0, nullptr, &lossy);
-  if (bytes <= 0 || lossy) return {};
-  Text text(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, path.c_str(), static_cast<int>(path.size()),
-                      text.data(), bytes, nullptr, &lossy);
-  return lossy ? Text() : text;
+  return platform::narrow_exactly(path, platform::kGbkCodePage).value_or(Text());
 }
 
 platform::unique_handle start_program(const Text& path, bool by_image) {
@@ -130,7 +106,7 @@ platform::unique_handle start_program(const Text& path, bool by_image) {
   // Named as the image too, the file is started as it is: no search, no other file that
   // the command line's first word could be read as.
   platform::unique_handle process =
-      platform::launch_process(by_image ? path : Text(), "\"" + path + "\"");
+      platform::launch_process(by_image ? path : Text(), platform::quoted_path(path));
   if (!process) run_elevated(path);
   return process;
 }

@@ -87,8 +87,7 @@ bool hold_folders_above(const Text& dir, std::vector<platform::unique_file>& hel
   for (const std::size_t separator : platform::gbk::separator_positions(dir, false)) {
     if (separator <= 2) continue;  // the drive's root
     const Text above = dir.substr(0, separator);
-    ::CreateDirectoryA(above.c_str(), nullptr);
-    platform::unique_file folder = platform::hold_plain_folder(above);
+    platform::unique_file folder = platform::make_and_hold_plain_folder(above);
     if (!folder) return false;
     held.push_back(std::move(folder));
   }

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <string>
+#include <string_view>
+
+#include "platform/code_page.h"
 #include "platform/declared.h"
 
 namespace installer {
@@ -10,6 +14,11 @@ namespace {
 
 constexpr std::uint8_t kZeroUnit[2] = {0, 0};
 constexpr std::uint8_t kZeroByte[1] = {0};
+
+// The conversions go through the declared table like every other Windows call of ours.
+platform::CodePageCalls declared_calls() {
+  return {declared::MultiByteToWideChar.get(), declared::WideCharToMultiByte.get()};
+}
 
 }  // namespace
 
@@ -20,19 +29,18 @@ ByteSet to_utf16(const Text& text, bool cut) {
 }
 
 ByteSet multibyte_to_utf16(ByteView bytes, int code_page) {
-  // The copy ends in a zero byte, so Windows stops at the first zero of the input or at its
-  // end and never reads past the copy.
+  // The copy ends in a zero byte, so the conversion ends at the first zero of the input or
+  // at its end and never reads past the copy.
   ByteSet copy = platform::join(bytes, kZeroByte);
   const auto* source = static_cast<const char*>(byteset_data_pointer(copy));
-  if (declared::strlen(source) == 0) return {};
+  const std::size_t length = declared::strlen(source);
+  if (length == 0) return {};
 
-  const UINT page = static_cast<UINT>(code_page);
-  const int units = declared::MultiByteToWideChar(page, 0, source, -1, nullptr, 0);
-  ByteSet result = platform::blank_byteset(2 * static_cast<std::int64_t>(units));
-  // A refused code page gives 0 units: the empty result, and this call writes nothing.
-  declared::MultiByteToWideChar(page, 0, source, -1,
-                                static_cast<LPWSTR>(byteset_data_pointer_or_null(result)), units);
-  return result;
+  // A refused code page gives no units: the empty result.
+  const std::wstring wide = platform::widen(std::string_view(source, length),
+                                            static_cast<unsigned>(code_page), declared_calls());
+  if (wide.empty()) return {};
+  return platform::join(platform::byteset_from_memory(wide.data(), 2 * wide.size()), kZeroUnit);
 }
 
 ByteSet utf16_cut_at_nul(ByteView wide_text, bool re_terminate) {
@@ -66,19 +74,15 @@ ByteSet utf16_to_multibyte(ByteView wide_text, int code_page) {
   const std::size_t whole = wide_text.size() - wide_text.size() % 2;
   ByteSet copy = platform::join(wide_text.first(whole), kZeroUnit);
   const auto* source = static_cast<LPCWSTR>(byteset_data_pointer(copy));
-  if (declared::lstrlenW(source) == 0) return {};
+  const int units = declared::lstrlenW(source);
+  if (units == 0) return {};
 
-  const UINT page = static_cast<UINT>(code_page);
-  // Flags 0 and no default character: Windows' best fit, else the code page's own "?".
-  const int size = declared::WideCharToMultiByte(page, 0, source, -1, nullptr, 0, nullptr, nullptr);
-  ByteSet buffer = platform::blank_byteset(size);
-  // A refused code page gives no buffer at all, and so no text.
-  if (buffer.empty()) return {};
-  declared::WideCharToMultiByte(page, 0, source, -1,
-                                static_cast<LPSTR>(byteset_data_pointer_or_null(buffer)), size,
-                                nullptr, nullptr);
-  const auto* converted = static_cast<const char*>(byteset_data_pointer(buffer));
-  return platform::byteset_from_memory(converted, declared::strlen(converted));
+  // Windows' best fit, else the code page's own "?"; a refused code page gives no text.
+  const std::string converted =
+      platform::narrow(std::wstring_view(source, static_cast<std::size_t>(units)),
+                       static_cast<unsigned>(code_page), declared_calls());
+  // The bytes before the first zero byte: none, should Windows not have filled its buffer.
+  return platform::byteset_from_memory(converted.data(), declared::strlen(converted.c_str()));
 }
 
 void* byteset_data_pointer(ByteSet& bytes) { return bytes.data(); }

@@ -8,19 +8,11 @@
 #include <string>
 #include <utility>
 
+#include "platform/code_page.h"
+
 namespace platform {
 
 namespace {
-
-// COM names and arguments are wide; the installer's texts are code page 936.
-std::wstring widen(const Text& text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int units = MultiByteToWideChar(936, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
-  if (units > 0) MultiByteToWideChar(936, 0, text.data(), size, wide.data(), units);
-  return wide;
-}
 
 // A VARIANT that is cleared when it goes out of scope.
 struct ScopedVariant {
@@ -34,7 +26,7 @@ struct ScopedVariant {
 // Calls member `name` of `object` as a method or a property read (late binding).
 bool invoke(IDispatch* object, const Text& name, VARIANTARG* args, UINT count, VARIANT* result) {
   if (object == nullptr) return false;
-  std::wstring wide_name = widen(name);
+  std::wstring wide_name = widen(name, kGbkCodePage);
   LPOLESTR names[] = {wide_name.data()};
   DISPID id = DISPID_UNKNOWN;
   if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return false;
@@ -49,7 +41,7 @@ bool invoke(IDispatch* object, const Text& name, VARIANTARG* args, UINT count, V
 
 bool com_create(ComObject& object, const Text& class_name) {
   com_release(object);
-  std::wstring prog_id = widen(class_name);
+  std::wstring prog_id = widen(class_name, kGbkCodePage);
   CLSID clsid;
   if (prog_id.empty() || FAILED(CLSIDFromProgID(prog_id.c_str(), &clsid))) return false;
   ComObject created;
@@ -63,7 +55,7 @@ bool com_create(ComObject& object, const Text& class_name) {
 }
 
 ComObject com_call_object(const ComObject& object, const Text& method, const Text& argument) {
-  std::wstring wide_argument = widen(argument);
+  std::wstring wide_argument = widen(argument, kGbkCodePage);
   ScopedVariant arg;
   arg.value.vt = VT_BSTR;
   arg.value.bstrVal =

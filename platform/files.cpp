@@ -8,9 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/delete_by_handle.h"
 #include "platform/gbk_path.h"
 #include "platform/handles.h"
+#include "platform/plain_folder.h"
 #include "platform/wide_path.h"
+#include "platform/write_all.h"
 
 namespace platform {
 
@@ -18,17 +21,7 @@ bool write_bytes_to_file(const Text& path, ByteView bytes) {
   if (path.empty()) return false;
   unique_file file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
-  const std::uint8_t* next = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    DWORD written = 0;
-    const DWORD ask = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
-    if (!::WriteFile(file.get(), next, ask, &written, nullptr) || written == 0) return false;
-    next += written;
-    left -= written;
-  }
-  return true;
+  return file && write_all(file.get(), bytes);
 }
 
 bool remove_file(const Text& path) { return ::DeleteFileA(path.c_str()) != FALSE; }
@@ -42,11 +35,6 @@ bool file_exists(const Text& path) {
 namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
-
-bool ends_with_separator(std::string_view path) {
-  const auto separators = gbk::separator_positions(path, true);
-  return !separators.empty() && separators.back() == path.size() - 1;
-}
 
 // Length of the part of the path that names its root: "X:\" (3), "X:" (2), "\" (1),
 // "\\server\share\" (up to and with the separator after the share), or 0 when relative.
@@ -77,19 +65,12 @@ unique_file hold_folder(const Text& path) {
   return open_folder_undeletable(path, FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
-bool plain_folder_attributes(DWORD attributes) {
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
-}
-
 // A folder we hold that is neither a junction, nor a symbolic link, nor a mount point.
 // Asked both of the handle and of the name, as not every file system answers both alike.
-bool is_plain_folder(HANDLE held, const Text& path) {
+bool holds_plain_folder(HANDLE held, const Text& path) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(held, &info)) return false;
-  const DWORD by_name = ::GetFileAttributesA(path.c_str());
-  return plain_folder_attributes(info.dwFileAttributes) && by_name != INVALID_FILE_ATTRIBUTES &&
-         plain_folder_attributes(by_name);
+  return is_plain_folder_attributes(info.dwFileAttributes) && is_plain_folder(path);
 }
 
 // True when the handle, opened at `path` without following links, is the entry of that
@@ -112,9 +93,7 @@ void remove_file_itself(const Text& path) {
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file || !is_entry_itself(file.get(), path)) return;
-  FILE_DISPOSITION_INFO disposition{};
-  disposition.DeleteFile = TRUE;
-  ::SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition);
+  delete_by_handle(file.get());
 }
 
 void remove_held_folder(const Text& path, unique_file held);
@@ -136,7 +115,7 @@ void remove_contents(const Text& folder) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
       unique_file held = hold_folder(child);
       // One that became a link since the listing stays like any other link.
-      if (held && is_plain_folder(held.get(), child)) remove_held_folder(child, std::move(held));
+      if (held && holds_plain_folder(held.get(), child)) remove_held_folder(child, std::move(held));
     } else {
       remove_file_itself(child);
     }
@@ -153,7 +132,7 @@ void remove_held_folder(const Text& path, unique_file held) {
 
 unique_file hold_plain_folder(const Text& path) {
   unique_file held = hold_folder(path);
-  if (!held || !is_plain_folder(held.get(), path)) return {};
+  if (!held || !holds_plain_folder(held.get(), path)) return {};
   return held;
 }
 
@@ -162,7 +141,7 @@ unique_file hold_folder_through_links(const Text& path) {
   BY_HANDLE_FILE_INFORMATION info{};
   // Backup semantics open a file as readily as a folder.
   if (!held || !::GetFileInformationByHandle(held.get(), &info) ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      !is_folder_attributes(info.dwFileAttributes)) {
     return {};
   }
   return held;
@@ -175,13 +154,18 @@ std::optional<FileIdentity> file_identity(HANDLE file) {
                       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
+unique_file make_and_hold_plain_folder(const Text& path) {
+  ::CreateDirectoryA(path.c_str(), nullptr);
+  return hold_plain_folder(path);
+}
+
 bool remove_directory_tree(const Text& given) {
   const std::size_t start = given.find_first_not_of(' ');
   if (start == Text::npos) return false;
   Text path = given.substr(start);
 
   const std::size_t root = root_length(path);
-  while (path.size() > root && ends_with_separator(path)) path.pop_back();
+  path = gbk::without_trailing_separators(path, root);
   if (path.size() <= root) return false;  // a bare drive, a root, a share
 
   if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
@@ -194,11 +178,11 @@ bool remove_directory_tree(const Text& given) {
     const Text above = path.substr(0, separator);
     if (above.size() <= root) continue;
     unique_file held = hold_folder(above);
-    if (!held || !is_plain_folder(held.get(), above)) return false;
+    if (!held || !holds_plain_folder(held.get(), above)) return false;
     held_above.push_back(std::move(held));
   }
   unique_file self = hold_folder(path);
-  if (!self || !is_plain_folder(self.get(), path)) return false;
+  if (!self || !holds_plain_folder(self.get(), path)) return false;
 
   remove_held_folder(path, std::move(self));
   return ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;

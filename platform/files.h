@@ -49,6 +49,12 @@ struct FileIdentity {
 // code is GetFileInformationByHandle's).
 std::optional<FileIdentity> file_identity(HANDLE file);
 
+// Creates the folder at `path` where nothing bears the name (CreateDirectoryA; its parent
+// must be there, and an entry already there stays as it is), then holds it as
+// hold_plain_folder does. Empty under the same conditions: a file, a link or nothing at
+// all there afterwards.
+unique_file make_and_hold_plain_folder(const Text& path);
+
 // Skips leading blanks; refuses "" and a bare drive ("X:" or "X:\"); otherwise deletes
 // every file and every subfolder beneath the path, depth first, then the folder itself
 // (RemoveDirectoryA). What cannot be deleted (a file in use, a read-only file) stays, with

@@ -24,4 +24,14 @@ bool ends_with_backslash(std::string_view text) {
   return !text.empty() && last_backslash(text) == text.size() - 1;
 }
 
+bool ends_with_separator(std::string_view text) {
+  const auto found = separator_positions(text, true);
+  return !found.empty() && found.back() == text.size() - 1;
+}
+
+std::string_view without_trailing_separators(std::string_view text, std::size_t keep) {
+  while (text.size() > keep && ends_with_separator(text)) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace platform::gbk

@@ -19,4 +19,11 @@ std::size_t last_backslash(std::string_view text);
 // True when the text's last character is "\" (and not the trail byte of a character).
 bool ends_with_backslash(std::string_view text);
 
+// True when the text's last character is "\" or "/" (and not the trail byte of a character).
+bool ends_with_separator(std::string_view text);
+
+// The text without the "\" and "/" at its end, but never shorter than `keep` bytes, so that
+// a root ("X:\", a lone "\") keeps the separator that makes it one.
+std::string_view without_trailing_separators(std::string_view text, std::size_t keep);
+
 }  // namespace platform::gbk

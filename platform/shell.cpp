@@ -3,8 +3,11 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/gbk_path.h"
 #include "platform/handles.h"
 
@@ -32,13 +35,9 @@ Text temporary_folder() {
   wchar_t wide[MAX_PATH + 1] = {};
   const DWORD units = ::GetTempPathW(MAX_PATH + 1, wide);
   if (units == 0 || units > MAX_PATH) return {};
-  char path[MAX_PATH] = {};
-  BOOL lost = FALSE;
-  const int bytes =
-      ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, static_cast<int>(units), path,
-                            MAX_PATH - 1, nullptr, &lost);
-  if (bytes <= 0 || lost) return {};
-  return folder_text(path);
+  const std::optional<Text> path = narrow_exactly(std::wstring_view(wide, units), CP_ACP);
+  if (!path || path->size() > MAX_PATH - 1) return {};
+  return folder_text(path->c_str());
 }
 
 }  // namespace

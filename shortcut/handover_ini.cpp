@@ -5,12 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/code_page.h"
+
 namespace shortcut {
 
 namespace {
 
 constexpr DWORD kMaxIniBytes = 1 << 20;
-constexpr UINT kHandoverCodePage = 936;
+constexpr unsigned kHandoverCodePage = platform::kGbkCodePage;
 
 std::string_view trim(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -26,17 +28,6 @@ std::string lower_ascii(std::string_view s) {
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
-}
-
-std::wstring from_936(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  const int n = MultiByteToWideChar(kHandoverCodePage, 0, bytes.data(),
-                                    static_cast<int>(bytes.size()), nullptr, 0);
-  if (n <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(kHandoverCodePage, 0, bytes.data(), static_cast<int>(bytes.size()),
-                      wide.data(), n);
-  return wide;
 }
 
 std::optional<std::string> read_small_file(const std::wstring& path) {
@@ -106,7 +97,7 @@ std::optional<Section> read_ini_section(const std::wstring& path, const std::str
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);
-    if (!key.empty()) section->emplace(key, from_936(value));
+    if (!key.empty()) section->emplace(key, platform::widen(value, kHandoverCodePage));
   }
   return section;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/plain_folder.h"
 #include "shortcut/handover_ini.h"
 #include "shortcut/own_folders.h"
 #include "shortcut/restricted_token.h"
@@ -53,18 +54,6 @@ bool usable_as_name(const std::wstring& name) {
     if (c < 0x20) return false;
   // Windows drops trailing dots and blanks, so such a name would not be the one asked for.
   return name.back() != L'.' && name.back() != L' ';
-}
-
-bool is_folder(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// A folder of its own, not a link to one elsewhere (which would put our links there).
-bool is_real_folder(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-         !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 std::wstring child(const std::wstring& folder, const std::wstring& name) {
@@ -117,7 +106,8 @@ class Undo {
 };
 
 int make_links(const Handover& h) {
-  if (!is_folder(h.programs) || (h.desktop && !is_folder(*h.desktop))) return kMissingFolder;
+  if (!platform::is_folder(h.programs) || (h.desktop && !platform::is_folder(*h.desktop)))
+    return kMissingFolder;
 
   const LinkSpec product{h.product, h.install_dir, h.product};
   const LinkSpec uninstaller{h.uninstaller, h.install_dir, h.product};
@@ -127,8 +117,10 @@ int make_links(const Handover& h) {
   const std::wstring menu_folder = child(h.programs, h.product_name);
   if (CreateDirectoryW(menu_folder.c_str(), nullptr)) {
     undo.folder(menu_folder);
-  } else if (!is_real_folder(menu_folder)) {
-    return kLinkFailed;  // a file or a folder link of that name, or a folder we may not create
+  } else if (!platform::is_plain_folder(menu_folder)) {
+    // A file or a folder link of that name (which would put our links elsewhere), or a
+    // folder we may not create.
+    return kLinkFailed;
   }
   struct Planned {
     std::wstring path;

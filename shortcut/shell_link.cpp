@@ -5,7 +5,7 @@
 #include <objidl.h>
 #include <shlobj.h>
 
-#include <cwchar>
+#include "platform/fresh_name.h"
 
 #include "platform/handles.h"
 
@@ -16,21 +16,7 @@ namespace {
 // Takes a name beside `path` that nothing bore: CREATE_NEW opens nothing that exists, a
 // planted link included. Empty when no such name could be had.
 std::wstring reserve_fresh_name(const std::wstring& path) {
-  for (unsigned attempt = 0; attempt < 16; ++attempt) {
-    wchar_t suffix[32];
-    std::swprintf(suffix, 32, L".%08lx.tmp",
-                  static_cast<unsigned long>(GetTickCount() ^ (GetCurrentProcessId() << 12) ^
-                                             (attempt * 0x9E3779B9u)));
-    const std::wstring name = path + suffix;
-    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      CloseHandle(file);
-      return name;
-    }
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
-  }
-  return {};
+  return platform::create_file_under_fresh_name(path, GENERIC_WRITE, 0).name;
 }
 
 bool save_link(const std::wstring& path, const LinkSpec& spec) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/code_page.h"
 #include "platform/ui/kit_state.h"
 
 namespace ui::detail {
@@ -29,22 +30,7 @@ std::wstring to_wide(const platform::Text& text) {
     }
     return out;
   }
-  if (text.empty()) return {};
-  int n = MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-  return out;
-}
-
-platform::Text from_wide(const std::wstring& text) {
-  if (text.empty()) return {};
-  int n = WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                              nullptr, nullptr);
-  platform::Text out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0)
-    WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
-                        nullptr);
-  return out;
+  return platform::widen(text, platform::kGbkCodePage);
 }
 
 }  // namespace ui::detail

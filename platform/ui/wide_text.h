@@ -10,7 +10,5 @@ namespace ui::detail {
 // A GBK text as UTF-16; with UnicodeEX recognition on, a text that starts with
 // "&#UnicodeEX;&#" is a list of code units in decimal ("&#UnicodeEX;&#20013;&#25991;").
 std::wstring to_wide(const platform::Text& text);
-// A UTF-16 text as GBK.
-platform::Text from_wide(const std::wstring& text);
 
 }  // namespace ui::detail

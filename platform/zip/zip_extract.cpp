@@ -10,6 +10,8 @@
 #include "platform/fresh_file.h"
 #include "platform/gbk_path.h"
 #include "platform/handles.h"
+#include "platform/plain_folder.h"
+#include "platform/write_all.h"
 #include "platform/zip/archive_stream.h"
 #include "platform/zip/entry_names.h"
 #include "platform/zip/zip_unit.h"
@@ -27,11 +29,6 @@ struct CloseArchive {
 };
 using unique_unzfile = std::unique_ptr<std::remove_pointer_t<unzFile>, CloseArchive>;
 
-bool is_folder(const Text& path) {
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // Creates the folder and every missing one above it; true when it is there afterwards.
 bool create_folder_with_parents(const Text& path) {
   if (is_folder(path)) return true;
@@ -45,14 +42,10 @@ bool create_folder_with_parents(const Text& path) {
   return is_folder(path);
 }
 
-Text without_trailing_separators(Text path) {
-  for (;;) {
-    const auto separators = gbk::separator_positions(path, true);
-    if (separators.empty() || separators.back() != path.size() - 1 || path.size() <= 1) break;
-    if (path.size() == 3 && path[1] == ':') break;  // keep "X:\"
-    path.pop_back();
-  }
-  return path;
+// The target folder without the separators at its end; "X:\" and a lone separator stay.
+Text without_trailing_separators(const Text& path) {
+  const bool drive_root = path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+  return Text(gbk::without_trailing_separators(path, drive_root ? 3 : 1));
 }
 
 bool begins_with_local_header(HANDLE archive) {
@@ -68,21 +61,9 @@ bool begins_with_local_header(HANDLE archive) {
   return true;
 }
 
-bool write_all(HANDLE file, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    DWORD written = 0;
-    if (!::WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) || written == 0) {
-      return false;
-    }
-    bytes += written;
-    count -= written;
-  }
-  return true;
-}
-
 // Copies the current entry's data into `file`; false on a read or write error, and when
 // the data does not match the entry's CRC.
-bool copy_entry_data(unzFile archive, HANDLE file, std::vector<char>& buffer) {
+bool copy_entry_data(unzFile archive, HANDLE file, std::vector<std::uint8_t>& buffer) {
   if (unzOpenCurrentFile(archive) != UNZ_OK) return false;
   bool ok = true;
   for (;;) {
@@ -93,7 +74,7 @@ bool copy_entry_data(unzFile archive, HANDLE file, std::vector<char>& buffer) {
       break;
     }
     if (got == 0) break;
-    if (!write_all(file, buffer.data(), static_cast<std::size_t>(got))) {
+    if (!write_all(file, ByteView(buffer.data(), static_cast<std::size_t>(got)))) {
       ok = false;
       break;
     }
@@ -124,8 +105,7 @@ class HeldFolders {
  private:
   bool hold(const Text& path) {
     if (held_.count(path) != 0) return true;
-    ::CreateDirectoryA(path.c_str(), nullptr);  // an existing entry of that name stays
-    unique_file folder = hold_plain_folder(path);
+    unique_file folder = make_and_hold_plain_folder(path);
     if (!folder) return false;
     held_.emplace(path, std::move(folder));
     return true;
@@ -139,7 +119,7 @@ class HeldFolders {
 // over it: nothing that lay there is opened, so a link in its place is replaced, never
 // written through.
 bool unpack_entry(unzFile archive, const Text& folder, HeldFolders& folders,
-                  std::vector<char>& buffer) {
+                  std::vector<std::uint8_t>& buffer) {
   unz_file_info64 info{};
   if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
     return false;
@@ -172,9 +152,7 @@ bool unpack_entry(unzFile archive, const Text& folder, HeldFolders& folders,
 int zip_extract(const ZipUnit& unit, const Text& archive, const Text& folder) {
   if (folder.empty() || archive.empty()) return -1;
   const DWORD attributes = ::GetFileAttributesA(archive.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return -1;
-  }
+  if (attributes == INVALID_FILE_ATTRIBUTES || is_folder_attributes(attributes)) return -1;
   // One handle, shared for reading only, from here until the call returns: nobody can
   // delete or rewrite the archive while its entries are written or while an event runs.
   unique_file held(::CreateFileA(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -215,7 +193,7 @@ int zip_extract(const ZipUnit& unit, HANDLE archive, const Text& folder) {
     return 1;
   }
 
-  std::vector<char> buffer(kWriteBufferSize);
+  std::vector<std::uint8_t> buffer(kWriteBufferSize);
   int step = unzGoToFirstFile(zip.get());
   for (ZPOS64_T k = 0; k < count; ++k) {
     // A stop raises no further event: 100 would tell the installer that all is written.

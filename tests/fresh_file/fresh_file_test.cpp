@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tests/support/test_bytes.h"
 
 namespace {
+
+using test_support::patterned;
 
 bool exists(const std::string& path) {
   return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -72,12 +75,6 @@ std::string fresh_test_folder() {
   ::CreateDirectoryA("D:\\fresh-tests", nullptr);
   ::CreateDirectoryA(folder.c_str(), nullptr);
   return folder;
-}
-
-std::string patterned(std::size_t size) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 31 + 7);
-  return bytes;
 }
 
 TEST(WriteFreshFile, WritesEveryByteAndHandsBackTheFileAtItsStart) {

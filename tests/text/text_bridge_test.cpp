@@ -10,22 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/declared.h"
+#include "tests/support/test_bytes.h"
+
 namespace {
 
 using installer::ByteSet;
 using installer::Text;
+using test_support::hex;
 
 ByteSet bytes_of(const Text& text) { return ByteSet(text.begin(), text.end()); }
-
-std::string hex(const ByteSet& bytes) {
-  std::string out;
-  char cell[4];
-  for (auto b : bytes) {
-    std::snprintf(cell, sizeof cell, "%02X ", b);
-    out += cell;
-  }
-  return out;
-}
 
 // The byte-level behaviour of every routine, one row per case. A text result is compared
 // as its bytes.
@@ -50,6 +44,9 @@ const std::vector<Case>& cases() {
       {"to_utf16 of two GBK characters",
        [] { return installer::to_utf16("\xE4\xAF\xC0\xC0"); },
        {0x4F, 0x6D, 0xC8, 0x89, 0, 0}},
+      {"to_utf16 of a text that ends in a lone lead byte",
+       [] { return installer::to_utf16("A\x81"); },
+       {0x41, 0, 0x3F, 0, 0, 0}},
       {"to_utf16 stops at a zero byte inside the text",
        [] { return installer::to_utf16(Text("A\0B", 3)); },
        {0x41, 0, 0, 0}},
@@ -189,6 +186,43 @@ TEST(TextBridge, TextCodePageDefaultsToTheSystemAnsiCodePage) {
   // The sandbox runs with code page 936, where the letter takes two bytes.
   EXPECT_EQ(GetACP(), 936u);
   EXPECT_EQ(installer::utf16_to_text_cp(e_acute), "\xA8\xA6");
+}
+
+// What the declared conversion functions were asked, forwarded to Windows' own.
+struct Asked {
+  int calls = 0;
+  UINT code_page = 0;
+  DWORD flags = 0xFFFFFFFF;
+};
+Asked g_to_wide;
+Asked g_to_bytes;
+
+int WINAPI recording_to_wide(UINT page, DWORD flags, LPCCH bytes, int size, LPWSTR wide,
+                             int units) {
+  g_to_wide = {g_to_wide.calls + 1, page, flags};
+  return ::MultiByteToWideChar(page, flags, bytes, size, wide, units);
+}
+
+int WINAPI recording_to_bytes(UINT page, DWORD flags, LPCWCH wide, int units, LPSTR bytes, int size,
+                              LPCCH default_char, LPBOOL used_default) {
+  g_to_bytes = {g_to_bytes.calls + 1, page, flags};
+  return ::WideCharToMultiByte(page, flags, wide, units, bytes, size, default_char, used_default);
+}
+
+TEST(TextBridge, ConvertsThroughTheDeclaredFunctionsWithBestFitOn) {
+  const declared::ScopedOverride to_wide(declared::MultiByteToWideChar, &recording_to_wide);
+  const declared::ScopedOverride to_bytes(declared::WideCharToMultiByte, &recording_to_bytes);
+  g_to_wide = {};
+  g_to_bytes = {};
+  const Text path = "D:\\游戏";
+  EXPECT_EQ(installer::utf16_to_text(installer::to_utf16(path)), path);
+  // A size query and the conversion each way, in code page 936 with flags 0.
+  EXPECT_EQ(g_to_wide.calls, 2);
+  EXPECT_EQ(g_to_wide.code_page, 936u);
+  EXPECT_EQ(g_to_wide.flags, 0u);
+  EXPECT_EQ(g_to_bytes.calls, 2);
+  EXPECT_EQ(g_to_bytes.code_page, 936u);
+  EXPECT_EQ(g_to_bytes.flags, 0u);
 }
 
 TEST(TextBridge, EmptyByteSetReachesWindowsAsTheNullAddress) {
