@@ -18,8 +18,6 @@ using platform::Text;
 // that an empty folder never turns into a path relative to the current folder.
 Text handover_ini_path();           // temporary folder + "MorvaniZandor.ini"
 Text shortcut_program_file_path();  // temporary folder + "Tarvelo_Shortcut.exe"
-// The same file with a doubled separator before its name.
-Text shortcut_program_start_path();
 
 // The bytes of the hand-over INI as the profile functions would leave them in a new file:
 // "[info]", then one "key=value" line per key, each ending in CR LF, in this order:

@@ -33,7 +33,6 @@ Text in_temporary_folder(const char* name) {
 
 Text handover_ini_path() { return in_temporary_folder("MorvaniZandor.ini"); }
 Text shortcut_program_file_path() { return in_temporary_folder("Tarvelo_Shortcut.exe"); }
-Text shortcut_program_start_path() { return in_temporary_folder("\\Tarvelo_Shortcut.exe"); }
 
 std::optional<Text> handover_ini_content(bool desktop_wanted) {
   const Text programs = special_folder(platform::kFolderPrograms);

@@ -17,6 +17,4 @@ bool path_is_directory_w(ByteSet& wide) {
   return declared::PathIsDirectoryW(chars) == FILE_ATTRIBUTE_DIRECTORY;
 }
 
-int delete_file_api(const Text& path) { return declared::DeleteFileA(path.c_str()); }
-
 }  // namespace installer

@@ -1,4 +1,4 @@
-// Folder tests and file deletion as the install worker calls them.
+// The folder test as the install worker calls it.
 #pragma once
 
 #include "platform/bytes.h"
@@ -15,8 +15,5 @@ bool directory_exists(const Text& path);
 // PathIsDirectoryW on the terminated wide text `wide` (the null address when empty); true
 // only when it returns FILE_ATTRIBUTE_DIRECTORY.
 bool path_is_directory_w(ByteSet& wide);
-
-// DeleteFileA(path), its result unchanged: nonzero when the file was deleted.
-int delete_file_api(const Text& path);
 
 }  // namespace installer

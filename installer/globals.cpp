@@ -5,7 +5,6 @@ namespace installer {
 Text install_dir;
 Text main_exe_name;
 std::vector<Text> drive_letters;
-std::int32_t worker_thread = 0;
 std::atomic<bool> worker_running{false};
 
 namespace {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <atomic>
-#include <cstdint>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -18,7 +17,6 @@ using platform::Text;
 extern Text install_dir;                 // the install folder, no trailing "\"
 extern Text main_exe_name;               // "Tarvelo.exe" once the window is created
 extern std::vector<Text> drive_letters;  // one upper-case letter per logical drive
-extern std::int32_t worker_thread;       // held for a thread handle; never assigned
 
 // "真" once unpacking has reached 100 %, "" before. Set in one step, after the uninstall
 // entry, the data file and the page switch.

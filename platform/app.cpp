@@ -12,7 +12,6 @@ namespace platform {
 namespace {
 
 Text g_exe_name;
-Text g_folder;
 std::atomic<void (*)()> g_exit_routine{nullptr};
 std::atomic<bool> g_exit_routine_ran{false};
 std::atomic<bool> g_ending{false};
@@ -27,21 +26,20 @@ void runtime_initialise() {
   DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
   Text full(path, n);
   std::size_t cut = full.rfind('\\');
+  Text folder;
   if (cut == Text::npos) {
-    g_folder.clear();
     g_exe_name = full;
   } else {
-    g_folder = full.substr(0, cut);
+    folder = full.substr(0, cut);
     g_exe_name = full.substr(cut + 1);
   }
   // A program started from the root of a drive has "C:" as its folder; the directory to
   // change to is then the root itself.
-  Text dir = g_folder.size() == 2 ? g_folder + "\\" : g_folder;
+  Text dir = folder.size() == 2 ? folder + "\\" : folder;
   if (!dir.empty()) SetCurrentDirectoryA(dir.c_str());
 }
 
 Text own_exe_name() { return g_exe_name; }
-Text own_folder() { return g_folder; }
 
 void register_exit_routine(void (*routine)()) { g_exit_routine.store(routine); }
 

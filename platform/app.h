@@ -16,8 +16,6 @@ void runtime_initialise();
 
 // The program's executable file name without its folder, e.g. "TarveloSetup.exe".
 Text own_exe_name();
-// The program's own folder, without a trailing "\".
-Text own_folder();
 
 // Registers the routine that exit_program (and the end of the message loop) runs once.
 void register_exit_routine(void (*routine)());

@@ -52,11 +52,6 @@ Text text_left(std::string_view text, std::size_t count) {
   return Text(text.substr(0, std::min(count, text.size())));
 }
 
-Text text_right(std::string_view text, std::size_t count) {
-  count = std::min(count, text.size());
-  return Text(text.substr(text.size() - count));
-}
-
 int compare_texts(const Text& a, const Text& b, bool case_sensitive) {
   if (case_sensitive) return a == b ? 0 : (a < b ? -1 : 1);
   return lstrcmpiA(a.c_str(), b.c_str());

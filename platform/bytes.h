@@ -45,9 +45,8 @@ ByteSet byteset_left(ByteView bytes, std::size_t count);
 // whole set as one piece.
 std::vector<ByteSet> split_byteset(ByteView bytes, ByteView separator);
 
-// The first / last `count` bytes of a text (all of it when shorter).
+// The first `count` bytes of a text (all of it when shorter).
 Text text_left(std::string_view text, std::size_t count);
-Text text_right(std::string_view text, std::size_t count);
 
 // 0 when the texts are equal. With `case_sensitive` false letters of either case compare
 // equal, in the ANSI code page, taking a double-byte character as one unit (lstrcmpiA);

@@ -99,7 +99,6 @@ using StrstrFn = char*(__cdecl*)(const char*, const char*);
   X("kernel32.dll", CloseHandle, decltype(&::CloseHandle))              \
   X("kernel32.dll", CreateWaitableTimerA, decltype(&::CreateWaitableTimerA)) \
   X("kernel32.dll", SetWaitableTimer, decltype(&::SetWaitableTimer))    \
-  X("kernel32.dll", DeleteFileA, decltype(&::DeleteFileA))              \
   X("kernel32.dll", GetLogicalDriveStringsA, decltype(&::GetLogicalDriveStringsA)) \
   X("kernel32.dll", MultiByteToWideChar, decltype(&::MultiByteToWideChar)) \
   X("kernel32.dll", WideCharToMultiByte, decltype(&::WideCharToMultiByte)) \

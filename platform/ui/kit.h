@@ -59,7 +59,6 @@ class Value {
   std::int32_t as_int() const;
   // A text as it stands; an integer in decimal; a byte set's bytes up to the first zero.
   platform::Text as_text() const;
-  platform::ByteSet as_bytes() const;
 
  private:
   std::variant<std::monostate, std::int32_t, platform::Text, platform::ByteSet> v_;

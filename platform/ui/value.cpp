@@ -1,4 +1,4 @@
-// Property values and the conversions between their three forms.
+// Property values, and their readings as an integer or a text.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -23,13 +23,6 @@ platform::Text Value::as_text() const {
   if (auto n = std::get_if<std::int32_t>(&v_)) return std::to_string(*n);
   if (auto t = std::get_if<platform::Text>(&v_)) return *t;
   if (auto b = std::get_if<platform::ByteSet>(&v_)) return platform::byteset_read_value(*b);
-  return {};
-}
-
-platform::ByteSet Value::as_bytes() const {
-  if (auto n = std::get_if<std::int32_t>(&v_)) return cursor_value(*n);
-  if (auto t = std::get_if<platform::Text>(&v_)) return platform::to_byteset(*t);
-  if (auto b = std::get_if<platform::ByteSet>(&v_)) return *b;
   return {};
 }
 

@@ -82,7 +82,6 @@ class HandoverIni : public logic_test::FreshInstallerState {
 TEST_F(HandoverIni, PathsInTheTemporaryFolder) {
   EXPECT_EQ(installer::handover_ini_path(), temp() + "MorvaniZandor.ini");
   EXPECT_EQ(installer::shortcut_program_file_path(), temp() + "Tarvelo_Shortcut.exe");
-  EXPECT_EQ(installer::shortcut_program_start_path(), temp() + "\\Tarvelo_Shortcut.exe");
 }
 
 TEST_F(HandoverIni, DesktopBoxTickedGivesSixKeysInOrder) {
@@ -176,7 +175,6 @@ TEST_F(HandoverIni, NoTemporaryFolderNoPaths) {
     open(true);
     EXPECT_EQ(installer::handover_ini_path(), "");
     EXPECT_EQ(installer::shortcut_program_file_path(), "");
-    EXPECT_EQ(installer::shortcut_program_start_path(), "");
     EXPECT_FALSE(installer::write_handover_ini());
     EXPECT_FALSE(installer::write_verified_shortcut_program());
   }
@@ -198,7 +196,7 @@ TEST(ShortcutProgramFile, HeldAgainstWritesAndDeletionWhileOpen) {
   EXPECT_FALSE(DeleteFileA(path.c_str()));
   // ...and it can still be started from it.
   logic_test::Started started =
-      logic_test::start("\"" + installer::shortcut_program_start_path() + "\"");
+      logic_test::start("\"" + installer::held_program_start_path(held.get()) + "\"");
   EXPECT_TRUE(started.process);
   started.ends_within(10000);
   held.reset();

@@ -166,8 +166,7 @@ TEST(DirectoryExists, FoldersOnly) {
   EXPECT_FALSE(installer::directory_exists("C:\\logic-folder\\file.txt"));
   EXPECT_FALSE(installer::directory_exists("C:\\logic-folder\\nothing"));
   EXPECT_FALSE(installer::directory_exists(""));
-  EXPECT_NE(installer::delete_file_api("C:\\logic-folder\\file.txt"), 0);
-  EXPECT_EQ(installer::delete_file_api("C:\\logic-folder\\file.txt"), 0);
+  DeleteFileA("C:\\logic-folder\\file.txt");
   RemoveDirectoryA("C:\\logic-folder");
 }
 
