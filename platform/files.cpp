@@ -13,18 +13,8 @@
 #include "platform/handles.h"
 #include "platform/plain_folder.h"
 #include "platform/wide_path.h"
-#include "platform/write_all.h"
 
 namespace platform {
-
-bool write_bytes_to_file(const Text& path, ByteView bytes) {
-  if (path.empty()) return false;
-  unique_file file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-  return file && write_all(file.get(), bytes);
-}
-
-bool remove_file(const Text& path) { return ::DeleteFileA(path.c_str()) != FALSE; }
 
 bool file_exists(const Text& path) {
   WIN32_FIND_DATAA found;

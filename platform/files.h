@@ -12,14 +12,6 @@
 
 namespace platform {
 
-// Creates the file or truncates an existing one (CREATE_ALWAYS), writes `bytes` straight
-// from where they lie (no copy), closes it. False at once for an empty path, and when the
-// file cannot be opened or not every byte was written.
-bool write_bytes_to_file(const Text& path, ByteView bytes);
-
-// DeleteFileA(path). False when Windows refuses (a running program's file, a missing file).
-bool remove_file(const Text& path);
-
 // True when FindFirstFileA finds the path; a folder counts as well.
 bool file_exists(const Text& path);
 

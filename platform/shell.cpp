@@ -74,11 +74,4 @@ unique_handle launch_process(const Text& application, const Text& command_line) 
   return process;
 }
 
-bool launch_program(const Text& command_line, bool wait) {
-  const unique_handle process = launch_process(Text(), command_line);
-  if (!process) return false;
-  if (wait) ::WaitForSingleObject(process.get(), INFINITE);
-  return true;
-}
-
 }  // namespace platform

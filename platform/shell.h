@@ -27,8 +27,4 @@ Text special_folder(int code);
 // CreateProcessA fails.
 unique_handle launch_process(const Text& application, const Text& command_line);
 
-// launch_process("", command_line), and with `wait` then the wait for the program's end.
-// False when CreateProcessA fails; the process handle is closed before the call returns.
-bool launch_program(const Text& command_line, bool wait);
-
 }  // namespace platform

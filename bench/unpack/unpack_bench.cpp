@@ -51,6 +51,14 @@ bool make_archive() {
   return zipClose(archive, nullptr) == ZIP_OK && ok;
 }
 
+// The archive read through a handle shared for reading only, as the installer holds its own.
+int unpack(const platform::ZipUnit& unit, const std::string& folder) {
+  const platform::unique_file archive(::CreateFileA(kArchive.c_str(), GENERIC_READ,
+                                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                                    nullptr));
+  return platform::zip_extract(unit, archive.get(), folder);
+}
+
 double now_seconds() {
   static LARGE_INTEGER frequency = [] {
     LARGE_INTEGER f;
@@ -173,7 +181,7 @@ int measure() {
 
   std::vector<double> unpack_times;
   double t0 = now_seconds();
-  int result = platform::zip_extract(unit, kArchive, unpacked);
+  int result = unpack(unit, unpacked);
   unpack_times.push_back(now_seconds() - t0);
   const PROCESS_MEMORY_COUNTERS after_unpack = memory();
   if (result != 1) {
@@ -194,7 +202,7 @@ int measure() {
     floors.push_back(floor_once(entries, floor_folder));
     if (round + 1 < kRounds) {
       t0 = now_seconds();
-      result = platform::zip_extract(unit, kArchive, unpacked);
+      result = unpack(unit, unpacked);
       unpack_times.push_back(now_seconds() - t0);
       if (result != 1) {
         std::printf("unpack_bench: zip_extract gave %d in round %d; nothing measured\n", result,

@@ -149,22 +149,6 @@ bool unpack_entry(unzFile archive, const Text& folder, HeldFolders& folders,
 
 }  // namespace
 
-int zip_extract(const ZipUnit& unit, const Text& archive, const Text& folder) {
-  if (folder.empty() || archive.empty()) return -1;
-  const DWORD attributes = ::GetFileAttributesA(archive.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || is_folder_attributes(attributes)) return -1;
-  // One handle, shared for reading only, from here until the call returns: nobody can
-  // delete or rewrite the archive while its entries are written or while an event runs.
-  unique_file held(::CreateFileA(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!held) {
-    // The folder is still made first, as it is for an archive that opens.
-    create_folder_with_parents(without_trailing_separators(folder));
-    return 0;
-  }
-  return zip_extract(unit, held.get(), folder);
-}
-
 int zip_extract(const ZipUnit& unit, HANDLE archive, const Text& folder) {
   auto report = [&unit](int percent) {
     if (unit.on_progress) unit.on_progress(percent);

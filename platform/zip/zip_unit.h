@@ -36,9 +36,4 @@ struct ZipUnit {
 // archive without entries ends with one event carrying 0 and the result 1.
 int zip_extract(const ZipUnit& unit, HANDLE archive, const Text& folder);
 
-// The same for the archive file at `archive`, opened for reading and shared for reading
-// only until the call returns: -1 as well when `archive` is "" or names no file; 0 as well
-// when it cannot be opened.
-int zip_extract(const ZipUnit& unit, const Text& archive, const Text& folder);
-
 }  // namespace platform

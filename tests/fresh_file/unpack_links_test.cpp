@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive_writer.h"
+#include "platform/handles.h"
 #include "platform/zip/zip_unit.h"
 
 namespace {
@@ -44,7 +45,10 @@ class UnpackLinks : public ::testing::Test {
     EXPECT_TRUE(zip_fixture::write_archive(archive_, entries));
     platform::ZipUnit unit;
     unit.on_progress = [this](int percent) { events_.push_back(percent); };
-    return platform::zip_extract(unit, archive_, folder);
+    const platform::unique_file held(::CreateFileA(archive_.c_str(), GENERIC_READ,
+                                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                                   nullptr));
+    return platform::zip_extract(unit, held.get(), folder);
   }
   std::string archive_;
   std::vector<int> events_;

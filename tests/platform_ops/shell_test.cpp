@@ -92,7 +92,7 @@ TEST(SpecialFolder, ATemporaryFolderThatCannotBeGivenWholeIsEmpty) {
   }
 }
 
-class LaunchProgram : public ::testing::Test {
+class LaunchProcess : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = ops_test::fresh_test_folder() + "\\Program Files (x86)\\Tarvelo 加速器";
@@ -105,21 +105,18 @@ class LaunchProgram : public ::testing::Test {
   std::string folder_, program_, marker_;
 };
 
-TEST_F(LaunchProgram, AQuotedPathWithBlanksRuns) {
+// Without an image, Windows takes the program from the command line's quoted first word.
+TEST_F(LaunchProcess, AQuotedPathWithBlanksRuns) {
   const std::string line = "\"" + program_ + "\" \"" + marker_ + "\"";
-  EXPECT_TRUE(platform::launch_program(line, true));
+  const platform::unique_handle process = platform::launch_process("", line);
+  ASSERT_TRUE(process);
+  EXPECT_EQ(::WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0);
   EXPECT_EQ(ops_test::read_file(marker_), line);
-}
-
-TEST_F(LaunchProgram, WithoutWaitingItReturnsAndTheProgramStillRuns) {
-  EXPECT_TRUE(platform::launch_program("\"" + program_ + "\" \"" + marker_ + "\"", false));
-  for (int i = 0; i < 100 && !ops_test::exists(marker_); ++i) ::Sleep(50);
-  EXPECT_TRUE(ops_test::exists(marker_));
 }
 
 // With the image named, that file is started whatever the command line's first word says:
 // nothing is looked for under that word. The process comes back still to be waited for.
-TEST_F(LaunchProgram, TheNamedImageStartsWhateverTheCommandLineNames) {
+TEST_F(LaunchProcess, TheNamedImageStartsWhateverTheCommandLineNames) {
   const std::string line = "\"" + folder_ + "\\Nallex.exe\" \"" + marker_ + "\"";
   const platform::unique_handle process = platform::launch_process(program_, line);
   ASSERT_TRUE(process);
@@ -127,9 +124,9 @@ TEST_F(LaunchProgram, TheNamedImageStartsWhateverTheCommandLineNames) {
   EXPECT_EQ(ops_test::read_file(marker_), line);
 }
 
-TEST_F(LaunchProgram, AMissingProgramGivesFalse) {
-  EXPECT_FALSE(platform::launch_program("\"" + folder_ + "\\Nallex.exe\"", false));
-  EXPECT_FALSE(platform::launch_program("", false));
+TEST_F(LaunchProcess, AMissingProgramGivesNoProcess) {
+  EXPECT_FALSE(platform::launch_process("", "\"" + folder_ + "\\Nallex.exe\""));
+  EXPECT_FALSE(platform::launch_process("", ""));
 }
 
 }  // namespace

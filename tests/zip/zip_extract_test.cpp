@@ -8,6 +8,7 @@
 
 #include "archive_writer.h"
 #include "platform/files.h"
+#include "platform/fresh_file.h"
 #include "platform/handles.h"
 #include "platform/zip/zip_unit.h"
 
@@ -74,13 +75,18 @@ class ZipExtract : public ::testing::Test {
     target_ = root_ + "\\out";
   }
 
+  // The archive is read through a handle shared for reading only, as the installer holds
+  // its own; an archive that cannot be opened gives the empty handle.
   int extract(const std::string& archive, const std::string& folder) {
     platform::ZipUnit unit;
     unit.on_progress = [this](int percent) {
       events_.push_back(percent);
       if (::GetCurrentThreadId() != thread_) foreign_thread_ = true;
     };
-    return platform::zip_extract(unit, archive, folder);
+    const platform::unique_file held(::CreateFileA(archive.c_str(), GENERIC_READ,
+                                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                                   nullptr));
+    return platform::zip_extract(unit, held.get(), folder);
   }
 
   int extract_entries(const std::vector<Entry>& entries) {
@@ -128,13 +134,11 @@ TEST_F(ZipExtract, FailuresBeforeTheEntriesRaiseAtMostOneEventOfZero) {
   write_file(root_ + "\\only-directory.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
   const EarlyFailure cases[] = {
       {"empty target folder", "archive.zip", "", -1},
-      {"archive missing", "missing.zip", "out", -1},
-      {"archive is a folder", "out-parent", "out", -1},
+      {"no archive to read", "missing.zip", "out", -1},
       {"not a ZIP archive", "plain.txt", "out", 0},
       {"no local header first", "only-directory.zip", "out", 0},
       {"target below a file", "archive.zip", "plain.txt\\sub", 0},
   };
-  ::CreateDirectoryA((root_ + "\\out-parent").c_str(), nullptr);
   for (const EarlyFailure& c : cases) {
     events_.clear();
     const std::string folder = c.folder.empty() ? "" : root_ + "\\" + c.folder;
@@ -205,14 +209,22 @@ TEST_F(ZipExtract, AnEntryWhoseCrcDoesNotMatchStopsTheUnpack) {
   EXPECT_FALSE(exists(target_ + "\\c.txt"));
 }
 
+// The archive written fresh and held, as the installer writes its own: the unpack keeps
+// the handle it is given open, so the archive cannot be deleted from inside an event, nor
+// after the call until its holder lets it go.
 TEST_F(ZipExtract, TheArchiveCannotBeDeletedFromInsideAnEvent) {
   ASSERT_TRUE(zip_fixture::write_archive(archive_, {{"a.txt", "a"}, {"b.txt", "b"}}));
+  const std::string bytes = read_file(archive_);
+  platform::unique_file held = platform::write_fresh_file(
+      archive_, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  ASSERT_TRUE(held);
   std::vector<BOOL> deleted;
   platform::ZipUnit unit;
   unit.on_progress = [&](int) { deleted.push_back(::DeleteFileA(archive_.c_str())); };
-  EXPECT_EQ(platform::zip_extract(unit, archive_, target_), 1);
+  EXPECT_EQ(platform::zip_extract(unit, held.get(), target_), 1);
   EXPECT_EQ(deleted, (std::vector<BOOL>{FALSE, FALSE, FALSE}));
-  EXPECT_TRUE(::DeleteFileA(archive_.c_str())) << "released when the call returns";
+  EXPECT_FALSE(::DeleteFileA(archive_.c_str())) << "still held when the call returns";
+  EXPECT_TRUE(platform::remove_held_file(held));
 }
 
 TEST_F(ZipExtract, FolderEntriesAndImpliedFoldersAreCreated) {
