@@ -20,7 +20,7 @@
 #include "platform/gbk_path.h"
 #include "platform/shell.h"
 #include "platform/ui/kit.h"
-#include "platform/zip/zip_unit.h"
+#include "platform/zip/zip_extract.h"
 
 namespace installer {
 

@@ -20,7 +20,7 @@
 
 #include "platform/files.h"
 #include "platform/handles.h"
-#include "platform/zip/zip_unit.h"
+#include "platform/zip/zip_extract.h"
 #include "synthetic_payload.h"
 
 namespace {
@@ -53,9 +53,8 @@ bool make_archive() {
 
 // The archive read through a handle shared for reading only, as the installer holds its own.
 int unpack(const platform::ZipUnit& unit, const std::string& folder) {
-  const platform::unique_file archive(::CreateFileA(kArchive.c_str(), GENERIC_READ,
-                                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                                    nullptr));
+  const platform::unique_file archive(::CreateFileA(kArchive.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                    nullptr, OPEN_EXISTING, 0, nullptr));
   return platform::zip_extract(unit, archive.get(), folder);
 }
 

@@ -1,3 +1,5 @@
+#include "platform/zip/zip_extract.h"
+
 #include <unzip.h>
 #include <windows.h>
 
@@ -14,7 +16,6 @@
 #include "platform/write_all.h"
 #include "platform/zip/archive_stream.h"
 #include "platform/zip/entry_names.h"
-#include "platform/zip/zip_unit.h"
 
 namespace platform {
 

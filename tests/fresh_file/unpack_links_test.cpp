@@ -8,7 +8,7 @@
 
 #include "archive_writer.h"
 #include "platform/handles.h"
-#include "platform/zip/zip_unit.h"
+#include "platform/zip/zip_extract.h"
 
 namespace {
 
@@ -45,9 +45,8 @@ class UnpackLinks : public ::testing::Test {
     EXPECT_TRUE(zip_fixture::write_archive(archive_, entries));
     platform::ZipUnit unit;
     unit.on_progress = [this](int percent) { events_.push_back(percent); };
-    const platform::unique_file held(::CreateFileA(archive_.c_str(), GENERIC_READ,
-                                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                                   nullptr));
+    const platform::unique_file held(::CreateFileA(archive_.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                   nullptr, OPEN_EXISTING, 0, nullptr));
     return platform::zip_extract(unit, held.get(), folder);
   }
   std::string archive_;

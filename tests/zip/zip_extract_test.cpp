@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/fresh_file.h"
 #include "platform/handles.h"
-#include "platform/zip/zip_unit.h"
+#include "platform/zip/zip_extract.h"
 
 namespace {
 
@@ -83,9 +83,8 @@ class ZipExtract : public ::testing::Test {
       events_.push_back(percent);
       if (::GetCurrentThreadId() != thread_) foreign_thread_ = true;
     };
-    const platform::unique_file held(::CreateFileA(archive.c_str(), GENERIC_READ,
-                                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                                   nullptr));
+    const platform::unique_file held(::CreateFileA(archive.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                   nullptr, OPEN_EXISTING, 0, nullptr));
     return platform::zip_extract(unit, held.get(), folder);
   }
 
