@@ -5,6 +5,12 @@
 // itself and paints everything with GDI+ into a back buffer. Property writes are accepted
 // from any thread: the value is stored at once, under the kit's lock, and the redraw is
 // carried out on the thread that owns the window.
+//
+// This header is the kit's whole face to the installer, one header for one library; each
+// part is defined in the kit's file named for it: values in value.cpp, properties in
+// properties.cpp, windows and their loops in message_loops.cpp, control handles and mouse
+// pass-through in control_handles.cpp, raised events in events.cpp, the kit-wide options
+// in kit_state.cpp.
 #pragma once
 
 #include <windows.h>
