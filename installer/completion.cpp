@@ -2,8 +2,9 @@
 // 99 % registers the product for uninstalling, writes the uninstaller's data file and
 // switches the progress page to its finished state; when one of those writes fails, the
 // install is not complete and the worker ends it as a failure.
+#include "installer/completion.h"
+
 #include "installer/globals.h"
-#include "installer/handlers.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
 #include "installer/payload/payload.h"

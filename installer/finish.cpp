@@ -8,8 +8,8 @@
 #include <atomic>
 
 #include "installer/elevated_launch.h"
+#include "installer/finish_handover.h"
 #include "installer/globals.h"
-#include "installer/handlers.h"
 #include "installer/install_failure.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"

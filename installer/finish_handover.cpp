@@ -2,10 +2,11 @@
 // folder is open to every program the user runs while we run elevated, and the shortcut
 // program does what the INI says with our rights: both files are written fresh, held so
 // that nobody can change them, and the program started is the file we checked.
+#include "installer/finish_handover.h"
+
 #include <windows.h>
 
 #include "installer/elevated_launch.h"
-#include "installer/finish.h"
 #include "installer/globals.h"
 #include "installer/layouts/ids.h"
 #include "installer/payload/payload.h"

@@ -4,10 +4,9 @@
 
 #include "installer/find_text.h"
 #include "installer/globals.h"
-#include "installer/handlers.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
-#include "installer/layouts/layouts.h"
+#include "installer/layouts/notice_window_layout.h"
 #include "installer/picked_folder.h"
 #include "installer/text_bridge.h"
 #include "platform/declared.h"

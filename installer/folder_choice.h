@@ -1,4 +1,5 @@
-// The Windows folder dialog, at the text level and at the UTF-16 level, as "浏览" uses it.
+// The click on "浏览", and the Windows folder dialog it shows, at the text level and at the
+// UTF-16 level.
 #pragma once
 
 #include <windows.h>
@@ -33,5 +34,12 @@ ByteSet browse_for_folder_w(const ByteSet& title, bool include_files, const Byte
 // The dialog's callback: on BFFM_INITIALIZED selects the wide path at `data`
 // (BFFM_SETSELECTIONW); returns 1 for every message.
 int CALLBACK folder_dialog_callback(HWND dialog, UINT message, LPARAM argument, LPARAM data);
+
+// "浏览": the folder dialog; a pick becomes the install folder (the pick + "\Tarvelo", in
+// the edit box and install_dir) and is held (installer/picked_folder.h). Nothing changes
+// when the dialog is cancelled, when the install has started meanwhile, or when the
+// picked folder cannot be held; a name that code page 936 cannot hold (it reads back
+// with "?") brings up NoticeWindow, modally, instead.
+void on_browse_click();
 
 }  // namespace installer

@@ -2,7 +2,6 @@
 // the agreement link and the edit box's event.
 #include "installer/installer_window.h"
 
-#include "installer/handlers.h"
 #include "installer/install_failure.h"
 #include "installer/layouts/ids.h"
 #include "platform/app.h"

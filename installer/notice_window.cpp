@@ -2,7 +2,6 @@
 // the hand cursor on the notice while the mouse is over its close glyph.
 #include "installer/notice_window.h"
 
-#include "installer/handlers.h"
 #include "installer/layouts/ids.h"
 #include "platform/declared.h"
 

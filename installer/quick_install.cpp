@@ -1,6 +1,7 @@
 // The click on "快速安装": the agreement check, the page swap and the worker's start.
+#include "installer/quick_install.h"
+
 #include "installer/globals.h"
-#include "installer/handlers.h"
 #include "installer/install_failure.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"

@@ -1,10 +1,11 @@
 // The program's start and the handler of InstallerWindow's "created" event: the run time
 // and the globals first, then the start window and its message loop.
+#include "installer/start.h"
+
 #include "installer/drives.h"
 #include "installer/globals.h"
-#include "installer/handlers.h"
 #include "installer/layouts/ids.h"
-#include "installer/layouts/layouts.h"
+#include "installer/layouts/installer_window_layout.h"
 #include "installer/processes.h"
 #include "platform/app.h"
 

@@ -1,7 +1,13 @@
-#include "installer/handlers.h"
+#include "installer/layouts/installer_window_layout.h"
+
+#include "installer/completion.h"
+#include "installer/finish.h"
+#include "installer/folder_choice.h"
+#include "installer/installer_window.h"
 #include "installer/layouts/ids.h"
 #include "installer/layouts/images.h"
-#include "installer/layouts/layouts.h"
+#include "installer/quick_install.h"
+#include "installer/start.h"
 
 namespace layouts {
 

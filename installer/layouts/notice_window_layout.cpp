@@ -1,7 +1,8 @@
-#include "installer/handlers.h"
+#include "installer/layouts/notice_window_layout.h"
+
 #include "installer/layouts/ids.h"
 #include "installer/layouts/images.h"
-#include "installer/layouts/layouts.h"
+#include "installer/notice_window.h"
 
 namespace layouts {
 

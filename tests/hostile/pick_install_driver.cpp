@@ -15,9 +15,10 @@
 
 #include <string>
 
+#include "installer/completion.h"
 #include "installer/globals.h"
-#include "installer/handlers.h"
 #include "installer/layouts/ids.h"
+#include "installer/quick_install.h"
 #include "pick_folder.h"
 #include "platform/app.h"
 #include "platform/declared.h"

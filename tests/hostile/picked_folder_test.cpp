@@ -5,6 +5,7 @@
 
 #include "install_fixture.h"
 #include "installer/install_worker.h"
+#include "installer/quick_install.h"
 #include "pick_folder.h"
 #include "test_support.h"
 

@@ -20,10 +20,13 @@
 
 #include <string>
 
+#include "installer/completion.h"
+#include "installer/finish.h"
 #include "installer/globals.h"
-#include "installer/handlers.h"
 #include "installer/install_failure.h"
+#include "installer/installer_window.h"
 #include "installer/layouts/ids.h"
+#include "installer/quick_install.h"
 #include "platform/app.h"
 #include "platform/ui/kit.h"
 #include "test_support.h"

@@ -28,8 +28,9 @@
 #include <utility>
 
 #include "installer/finish.h"
+#include "installer/finish_handover.h"
 #include "installer/globals.h"
-#include "installer/handlers.h"
+#include "installer/installer_window.h"
 #include "installer/layouts/ids.h"
 #include "platform/app.h"
 #include "platform/declared.h"

@@ -1,6 +1,6 @@
 // The finish: the hand-over INI and the checked program file in this process, and every
 // path that ends the process in the finish driver, a program of its own.
-#include "installer/finish.h"
+#include "installer/finish_handover.h"
 
 #include <windows.h>
 // After windows.h, which it needs.

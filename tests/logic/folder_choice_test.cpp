@@ -14,7 +14,6 @@
 
 #include "fresh_state.h"
 #include "installer/globals.h"
-#include "installer/handlers.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
 #include "platform/declared.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 
+#include "installer/completion.h"
 #include "installer/globals.h"
-#include "installer/handlers.h"
 #include "installer/layouts/ids.h"
 #include "platform/ui/kit.h"
 #include "fresh_state.h"

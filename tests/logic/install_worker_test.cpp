@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "fresh_state.h"
+#include "installer/completion.h"
 #include "installer/globals.h"
-#include "installer/handlers.h"
 #include "installer/layouts/ids.h"
 #include "installer/payload/payload.h"
 #include "platform/ui/kit.h"

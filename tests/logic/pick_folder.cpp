@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "installer/handlers.h"
+#include "installer/folder_choice.h"
 #include "platform/declared.h"
 
 namespace logic_test {

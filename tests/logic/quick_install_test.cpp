@@ -3,10 +3,11 @@
 #include <windows.h>
 
 #include "fresh_state.h"
+#include "installer/completion.h"
 #include "installer/globals.h"
-#include "installer/handlers.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
+#include "installer/quick_install.h"
 #include "platform/ui/kit.h"
 #include "test_window.h"
 

@@ -9,7 +9,7 @@
 
 #include "installer/globals.h"
 #include "installer/layouts/ids.h"
-#include "installer/layouts/layouts.h"
+#include "installer/layouts/installer_window_layout.h"
 #include "platform/ui/kit.h"
 #include "tests/ui/ui_test_support.h"
 

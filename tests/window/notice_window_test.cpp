@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "installer/layouts/notice_window_layout.h"
 #include "platform/declared.h"
 #include "tests/window/installer_fixture.h"
 
