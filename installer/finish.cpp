@@ -57,7 +57,7 @@ void finish_install() {
   ui::write_control_property(ids::kInstallerWindow, ui::kWindowItself, ui::kVisible, false);
   wait_pumping(kSettleBeforeStartMs);
 
-  platform::unique_handle shortcut_process;
+  platform::unique_process shortcut_process;
   if (shortcut_program) {
     // Started by the path of the file we checked and hold, never by a name that a link
     // retargeted meanwhile could turn into another file.

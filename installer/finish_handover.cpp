@@ -101,12 +101,12 @@ Text held_program_start_path(HANDLE file) {
   return platform::narrow_exactly(path, platform::kGbkCodePage).value_or(Text());
 }
 
-platform::unique_handle start_program(const Text& path, bool by_image) {
+platform::unique_process start_program(const Text& path, bool by_image) {
   if (path.empty()) return {};
   // Named as the image too, the file is started as it is: no search, no other file that
   // the command line's first word could be read as.
-  platform::unique_handle process =
-      platform::launch_process(by_image ? path : Text(), platform::quoted_path(path));
+  platform::unique_process process =
+      platform::launch_program(by_image ? path : Text(), platform::quoted_path(path));
   if (!process) run_elevated(path);
   return process;
 }

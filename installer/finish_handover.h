@@ -53,12 +53,12 @@ Text held_program_start_path(HANDLE file);
 
 // Starts the program file at `path` (a full path) with no arguments, its path quoted on the
 // command line, shown normally, and returns once it waits for input or a second after its
-// start (platform::launch_process); with `by_image` the path is handed over as the image
+// start (platform::launch_program); with `by_image` the path is handed over as the image
 // as well, so that Windows searches for nothing. When Windows refuses that start, asks the
 // shell to start the same path elevated (run_elevated), without a wait. The process of a
 // plain start, so that the caller can wait for its end later; an empty handle after the
 // shell's start (the shell gives no process here), when neither start happened, and for an
 // empty path, which starts nothing at all (to the shell "" is the installer's own file).
-platform::unique_handle start_program(const Text& path, bool by_image);
+platform::unique_process start_program(const Text& path, bool by_image);
 
 }  // namespace installer

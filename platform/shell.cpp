@@ -55,7 +55,7 @@ Text special_folder(int code) {
   }
 }
 
-unique_handle launch_process(const Text& application, const Text& command_line) {
+unique_process launch_program(const Text& application, const Text& command_line) {
   // CreateProcessA may write into the command line, so it gets a copy of its own.
   std::vector<char> line(command_line.begin(), command_line.end());
   line.push_back('\0');
@@ -68,7 +68,7 @@ unique_handle launch_process(const Text& application, const Text& command_line) 
                         nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
     return {};
   }
-  unique_handle process(started.hProcess);
+  unique_process process(started.hProcess);
   unique_handle thread(started.hThread);
   ::WaitForInputIdle(process.get(), 1000);
   return process;

@@ -25,6 +25,6 @@ Text special_folder(int code);
 // (WaitForInputIdle), never for its end. Returns the new process, its thread's handle
 // closed, so that the caller can wait for its end later; an empty handle when
 // CreateProcessA fails.
-unique_handle launch_process(const Text& application, const Text& command_line);
+unique_process launch_program(const Text& application, const Text& command_line);
 
 }  // namespace platform

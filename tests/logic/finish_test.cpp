@@ -221,7 +221,7 @@ TEST(ShortcutProgramFile, StartedByThePathOfTheFileHeld) {
   EXPECT_EQ(start_path, "D:\\logic-temp-real\\\\Tarvelo_Shortcut.exe");
   // Started from the held file: the shortcut program runs and ends (here without a
   // hand-over file of its own, so it makes nothing).
-  const platform::unique_handle process = installer::start_program(start_path, true);
+  const platform::unique_process process = installer::start_program(start_path, true);
   ASSERT_TRUE(process);
   EXPECT_EQ(WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0);
   EXPECT_TRUE(platform::remove_held_file(held));

@@ -108,7 +108,7 @@ class LaunchProcess : public ::testing::Test {
 // Without an image, Windows takes the program from the command line's quoted first word.
 TEST_F(LaunchProcess, AQuotedPathWithBlanksRuns) {
   const std::string line = "\"" + program_ + "\" \"" + marker_ + "\"";
-  const platform::unique_handle process = platform::launch_process("", line);
+  const platform::unique_process process = platform::launch_program("", line);
   ASSERT_TRUE(process);
   EXPECT_EQ(::WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0);
   EXPECT_EQ(ops_test::read_file(marker_), line);
@@ -118,15 +118,15 @@ TEST_F(LaunchProcess, AQuotedPathWithBlanksRuns) {
 // nothing is looked for under that word. The process comes back still to be waited for.
 TEST_F(LaunchProcess, TheNamedImageStartsWhateverTheCommandLineNames) {
   const std::string line = "\"" + folder_ + "\\Nallex.exe\" \"" + marker_ + "\"";
-  const platform::unique_handle process = platform::launch_process(program_, line);
+  const platform::unique_process process = platform::launch_program(program_, line);
   ASSERT_TRUE(process);
   EXPECT_EQ(::WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0);
   EXPECT_EQ(ops_test::read_file(marker_), line);
 }
 
 TEST_F(LaunchProcess, AMissingProgramGivesNoProcess) {
-  EXPECT_FALSE(platform::launch_process("", "\"" + folder_ + "\\Nallex.exe\""));
-  EXPECT_FALSE(platform::launch_process("", ""));
+  EXPECT_FALSE(platform::launch_program("", "\"" + folder_ + "\\Nallex.exe\""));
+  EXPECT_FALSE(platform::launch_program("", ""));
 }
 
 }  // namespace
