@@ -40,6 +40,28 @@ find_window() {  # find_window NAME TENTHS: prints the id of a visible window na
   return 1
 }
 
+# Polls COMMAND every tenth of a second until it succeeds; false after SECONDS. The bound
+# only keeps a hang from lasting to ctest's timeout.
+wait_until() {  # wait_until SECONDS COMMAND...
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+
+# running_here TEXT: true while a program of this sandbox (other sandboxes may run the same
+# programs meanwhile) has TEXT in its command line.
+running_here() {
+  local pid own_prefix
+  own_prefix="WINEPREFIX=$(cd "$sandbox" && pwd)/prefix"
+  for pid in $(ps -eo pid,args | grep -F "$1" | grep -v grep | awk '{print $1}'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "$own_prefix" && return 0
+  done
+  return 1
+}
+
 click() {  # click X Y: inside the window found last (win_x, win_y)
   xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1
   sleep 0.3

@@ -130,14 +130,7 @@ answer_failure_message() {  # answer_failure_message SHOT-NAME
 registered() {
   sb exec wine reg query "$uninstall_key" >/dev/null 2>&1
 }
-# The product running in this sandbox (other sandboxes may run theirs meanwhile).
-product_running() {
-  local pid
-  for pid in $(ps -eo pid,args | grep -F 'Tarvelo\Tarvelo.exe' | grep -v grep | awk '{print $1}'); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" && return 0
-  done
-  return 1
-}
+product_running() { running_here 'Tarvelo\Tarvelo.exe'; }
 
 quick_x=$((9 + 189 + 80)) quick_y=$((165 + 31 + 16))
 close_x=537 close_y=17

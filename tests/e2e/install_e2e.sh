@@ -40,16 +40,6 @@ check_eq() {
     echo "  expected: $3"
   fi
 }
-# Polls COMMAND every tenth of a second until it succeeds; false after SECONDS. The bound
-# only keeps a hang from lasting to ctest's timeout.
-wait_until() {  # wait_until SECONDS COMMAND...
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
 
 # A fresh sandbox every time.
 if [ -d "$sandbox" ]; then sb down; fi

@@ -58,7 +58,8 @@ wait_for() {  # wait_for PID TENTHS: sets `code` to its exit code, or "timeout"
   done
 }
 
-product_running() { ps -eo args | grep -F 'D:\Tarvelo\Tarvelo.exe' | grep -vq grep; }
+product_running() { running_here 'D:\Tarvelo\Tarvelo.exe'; }
+shortcut_program_ended() { ! running_here 'Tarvelo_Shortcut.exe'; }
 no_planted_links() {
   [ -z "$(find "$prefix/drive_c" "$sandbox/drive-d" -iname 'Evil*' 2>/dev/null | head -1)" ] &&
     [ ! -e "$prefix/drive_c/windows/system32/Evil" ]
@@ -105,7 +106,9 @@ install_and_finish() {  # install_and_finish NAME
   before_finish
   click $finish_x $finish_y
   wait_for "$setup_pid" 400
-  sleep 1
+  # The shortcut program may outlive the setup program: the links it makes, and those it
+  # must not make, are settled once it has ended.
+  check "$p: the shortcut program has ended" wait_until 30 shortcut_program_ended
   shot "$p-2-after-finish"
   check "$p: the setup program ends with code 0" test "$code" = 0
   check "$p: the product runs" product_running

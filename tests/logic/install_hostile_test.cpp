@@ -2,6 +2,8 @@
 // way: a foreign archive under the archive's name (held open, stale, read-only, in a
 // read-only folder) and a temporary folder too long to be named. Nothing foreign is ever
 // unpacked or registered; a failure fails the steps, with nothing left behind.
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,8 +50,9 @@ class InstallHostile : public logic_test::InstallWindowTest {
   void SetUp() override {
     logic_test::remove_tree(kBase);
     logic_test::make_folders(kBase);
-    installer::install_dir = kInstallDir;
     InstallWindowTest::SetUp();
+    // After the base, which starts every case with the globals of a new process.
+    installer::install_dir = kInstallDir;
   }
   // A well-formed archive of somebody else's making, at the archive's own place.
   void plant_foreign_archive(const std::string& path) {
@@ -95,16 +98,61 @@ TEST_F(InstallHostile, AForeignArchiveHeldOpenFailsTheInstall) {
   DeleteFileA(archive.c_str());
 }
 
-TEST_F(InstallHostile, AStaleOrReadOnlyArchiveIsReplacedOrTheInstallFails) {
+// The names in a folder, "." and ".." left out.
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  platform::unique_find find(FindFirstFileA((folder + "\\*").c_str(), &found));
+  if (!find) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(find.get(), &found));
+  return names;
+}
+
+// Whether this system lets a rename replace a read-only file, asked with two files of
+// our own in `folder`: Windows refuses it (access denied), Wine allows it.
+bool rename_replaces_a_read_only_file(const std::string& folder) {
+  const std::string from = folder + "\\rename-probe-from", to = folder + "\\rename-probe-to";
+  logic_test::write_file(from, "from");
+  logic_test::write_file(to, "to");
+  SetFileAttributesA(to.c_str(), FILE_ATTRIBUTE_READONLY);
+  bool replaced = false;
+  {
+    platform::unique_file file(
+        CreateFileA(from.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    const std::wstring target = L"\\\\?\\" + std::wstring(to.begin(), to.end());
+    std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+    std::copy(target.begin(), target.end(), info->FileName);
+    replaced = file && SetFileInformationByHandle(file.get(), FileRenameInfo, info,
+                                                  static_cast<DWORD>(buffer.size()));
+  }
+  SetFileAttributesA(to.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(from.c_str());
+  DeleteFileA(to.c_str());
+  return replaced;
+}
+
+TEST_F(InstallHostile, AStaleArchiveIsReplacedAReadOnlyOneWhereTheSystemAllowsIt) {
   struct Case {
     const char* what;
     bool read_only_file;
     bool read_only_folder;
+    // Installed, and the temporary folder left empty; otherwise the failure message, and
+    // the planted archive left as it was, alone in the folder.
+    bool installs;
   };
+  // The archive is put in place by a rename over whatever bears its name.
+  const bool read_only_replaced = rename_replaces_a_read_only_file(kBase);
   const Case cases[] = {
-      {"a stale archive of an earlier run", false, false},
-      {"a read-only archive", true, false},
-      {"an archive in a read-only temporary folder", false, true},
+      {"a stale archive of an earlier run", false, false, true},
+      {"a read-only archive", true, false, read_only_replaced},
+      // The read-only mark of a folder keeps no file from being made or replaced in it.
+      {"an archive in a read-only temporary folder", false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,16 +165,23 @@ TEST_F(InstallHostile, AStaleOrReadOnlyArchiveIsReplacedOrTheInstallFails) {
     const std::string archive = installer::temporary_archive_path();
     ASSERT_EQ(archive, temp + "\\Tarvelo_setup.zip");
     plant_foreign_archive(archive);
+    const std::string planted = read_file(archive).value_or("");
     if (c.read_only_file) SetFileAttributesA(archive.c_str(), FILE_ATTRIBUTE_READONLY);
     if (c.read_only_folder) SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_READONLY);
 
     logic_test::BoxRecorder boxes;
-    if (installer::install_steps()) {
+    const bool installed = installer::install_steps();
+    EXPECT_EQ(installed, c.installs);
+    if (c.installs) {
       expect_payload_installed();
       EXPECT_TRUE(boxes.boxes().empty());
-      EXPECT_FALSE(exists(archive)) << "ours, deleted after the unpack";
+      EXPECT_EQ(names_in(temp), std::vector<std::string>{}) << "ours, deleted after the unpack";
     } else {
       expect_failure(boxes);
+      EXPECT_EQ(names_in(temp), std::vector<std::string>{"Tarvelo_setup.zip"})
+          << "nothing of ours left beside it";
+      EXPECT_EQ(read_file(archive).value_or(""), planted) << "not ours to change";
+      EXPECT_NE(GetFileAttributesA(archive.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
     }
     expect_nothing_foreign();
     SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <string>
@@ -241,14 +242,18 @@ TEST_F(InstallWorker, SurvivingProductProgramFailsTheInstall) {
   EXPECT_FALSE(installer::install_steps());
 
   // Two stops for "Tarvelo.exe": two ended with code 0, the third still holds its file.
-  int ended = 0;
+  // Every stop came before the unpack that the third copy stopped: once the two copies
+  // that the stops ended are gone, a third stop would have ended that one as well.
+  const auto ended = [&] {
+    return std::count_if(running.begin(), running.end(), [](auto& p) { return !p.running(); });
+  };
+  for (int i = 0; i < 200 && ended() < 2; ++i) Sleep(50);
+  EXPECT_EQ(ended(), 2);
   for (auto& p : running) {
-    if (p.ends_within(2000)) {
-      ++ended;
+    if (!p.running()) {
       EXPECT_EQ(p.exit_code(), 0u);
     }
   }
-  EXPECT_EQ(ended, 2);
   // The worker owns no window: the failure message is the UI thread's to show.
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_TRUE(uninstall_values().empty());

@@ -1,6 +1,10 @@
 // "快速安装": refused without the agreement, otherwise the page swap and the worker.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
+
+#include <set>
 
 #include "fresh_state.h"
 #include "installer/completion.h"
@@ -36,10 +40,29 @@ class QuickInstall : public logic_test::FreshInstallerState {
   ui::WindowLayout layout_;
 };
 
+// The ids of this process's threads now, as Windows lists them.
+std::set<DWORD> own_thread_ids() {
+  std::set<DWORD> ids;
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return ids;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL ok = Thread32First(snapshot, &entry); ok; ok = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ids.insert(entry.th32ThreadID);
+  }
+  CloseHandle(snapshot);
+  return ids;
+}
+
 TEST_F(QuickInstall, UntickedAgreementOnlyPrompts) {
   open(false);
   logic_test::BoxRecorder boxes;
+  const std::set<DWORD> threads = own_thread_ids();
+  ASSERT_FALSE(threads.empty());
   installer::on_quick_install_click();
+  // A thread the click started would be listed by now: CreateThread returns once it
+  // exists. (One of an earlier case may have ended meanwhile.)
+  for (DWORD id : own_thread_ids()) EXPECT_EQ(threads.count(id), 1u) << "a new thread " << id;
   const auto shown = boxes.boxes();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "请勾选阅读并同意许可用户服务协议");
@@ -48,7 +71,6 @@ TEST_F(QuickInstall, UntickedAgreementOnlyPrompts) {
   EXPECT_EQ(page(ids::kOptionsPage, ui::kGroupVisible), 1);
   EXPECT_EQ(page(ids::kProgressPage, ui::kGroupVisible), 0);
   EXPECT_FALSE(installer::install_started());
-  logic_test::pump_for(800);
   EXPECT_FALSE(installer::worker_running.load());
   EXPECT_EQ(installer::install_done(), "");
 }

@@ -2,6 +2,7 @@
 // what unpacking it gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "installer/payload/payload.h"
@@ -27,6 +28,16 @@ constexpr Expected kEntries[] = {
     {"Vantrel.dll", 0, 10, 0x80, true},
 };
 constexpr std::size_t kCount = std::size(kEntries);
+
+// Whether `bytes` hold `text` (ASCII) as UTF-16 little-endian.
+bool holds_wide_text(const Bytes& bytes, const std::string& text) {
+  Bytes wide;
+  for (char c : text) {
+    wide.push_back(static_cast<std::uint8_t>(c));
+    wide.push_back(0);
+  }
+  return std::search(bytes.begin(), bytes.end(), wide.begin(), wide.end()) != bytes.end();
+}
 
 class PayloadArchive : public testing::Test {
  protected:
@@ -134,6 +145,12 @@ TEST_F(PayloadArchive, UnpackedFilesAreTheProductsFiles) {
     ASSERT_GE(files[program].size(), 2u);
     EXPECT_EQ(files[program][0], 'M') << kEntries[program].name << " is a Windows program";
     EXPECT_EQ(files[program][1], 'Z');
+    // Each program names itself in wide text (the stand-ins draw their name), and no other
+    // program of the four: every entry holds the program of its own name.
+    for (int named : {0, 1, 2, 3}) {
+      EXPECT_EQ(holds_wide_text(files[program], kEntries[named].name), named == program)
+          << kEntries[program].name << " holding the name " << kEntries[named].name;
+    }
   }
   const platform::ByteView list = installer::cleanup_list();
   EXPECT_EQ(files[4], Bytes(list.begin(), list.end())) << "Nallexqd.dat is the clean-up list";

@@ -144,13 +144,31 @@ TEST_F(RunningHelpers, WholeNamesMatchWithLetterCaseIgnoredUnlessAsked) {
   EXPECT_EQ(installer::find_process("GROUNDTWIN.EXE"), twin);
 }
 
+// How often the routines asked Windows to end a process, seen through the declared table:
+// TerminateProcess is their one way to end one, and it is asked before the routine returns.
+int asked_to_end = 0;
+decltype(&::TerminateProcess) real_terminate;
+BOOL WINAPI counting_terminate(HANDLE process, UINT code) {
+  ++asked_to_end;
+  return real_terminate(process, code);
+}
+
 TEST_F(RunningHelpers, NoMatchEndsNothing) {
+  Started& first = first_twin();
+  declared::ScopedOverride terminate(declared::TerminateProcess, counting_terminate);
+  real_terminate = terminate.original();
+  asked_to_end = 0;
   EXPECT_EQ(installer::kill_process_by_name("NoSuchGround.exe"), 0);
   EXPECT_EQ(installer::kill_process_by_name("groundtwin.exe", true), 0);
-  Sleep(200);
+  EXPECT_EQ(asked_to_end, 0);
   EXPECT_TRUE(c_twin_.running());
   EXPECT_TRUE(d_twin_.running());
   EXPECT_TRUE(chinese_.running());
+
+  // The same count sees the one process that a matching name ends.
+  EXPECT_NE(installer::kill_process_by_name("groundtwin.exe"), 0);
+  EXPECT_EQ(asked_to_end, 1);
+  EXPECT_TRUE(first.ends_within(10000));
 }
 
 // Handles that the routines open and close, seen through the declared table.

@@ -80,14 +80,14 @@ TEST_P(EditPassThrough, ClickAndTypingReachTheEditOnlyWithoutIt) {
   ui_test::press();
   ui_test::pump_for(100);
   ui_test::release();
-  ui_test::pump_for(150);
+  ASSERT_TRUE(ui_test::pump_until_dispatched(WM_LBUTTONUP, 0)) << "the click never came";
   const HWND focus = GetFocus();
   const HWND caret = caret_window();
   for (WORD vk : {WORD{'X'}, WORD{'Y'}}) {
     ui_test::key(vk, false);
     ui_test::key(vk, true);
   }
-  ui_test::pump_for(200);
+  ASSERT_TRUE(ui_test::pump_until_dispatched(WM_KEYUP, 'Y')) << "the keys never came";
 
   if (GetParam().takes_input) {
     EXPECT_EQ(focus, edit);

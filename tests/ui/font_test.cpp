@@ -59,6 +59,21 @@ std::vector<COLORREF> client_pixels(HWND hwnd, const RECT& r) {
 
 std::string face_name(const char* face) { return face ? face : "(none)"; }
 
+// Run only by the ctest entry of the sandbox without font replacements: there the tests
+// below must meet a GDI+ that knows neither of the layouts' Chinese faces, or they prove
+// no more than their run in the usual sandbox.
+TEST(KitFont, ThisSandboxHasNoFontReplacements) {
+  char flag[8] = {};
+  if (GetEnvironmentVariableA("TARVELO_NO_FONT_REPLACEMENTS", flag, sizeof flag) == 0)
+    GTEST_SKIP() << "runs only in the sandbox without font replacements";
+  detail::ensure_gdiplus();
+  for (const wchar_t* face : {L"\u5FAE\u8F6F\u96C5\u9ED1", L"\u5B8B\u4F53"}) {  // 微软雅黑, 宋体
+    Gdiplus::FontFamily family(face);
+    EXPECT_NE(family.GetLastStatus(), Gdiplus::Ok)
+        << "GDI+ finds a family for a Chinese face: the sandbox has font replacements";
+  }
+}
+
 TEST(KitFont, EveryFaceOfTheLayoutsFindsAFamily) {
   detail::ensure_gdiplus();
   for (const FaceCase& c : kFaces) {

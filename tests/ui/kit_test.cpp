@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -169,6 +170,26 @@ class KitTest : public ::testing::Test {
     ui_test::release();
     ui_test::pump_for(150);
   }
+  // Returns once every input given so far has been handled, with `events` as that input
+  // left it. Input reaches the window in the order it is given: a move over the link given
+  // now raises the link's enter event only after everything before it, so once that event
+  // has come there is nothing left that could still raise one. The marker's own enter and
+  // leave are taken out again, and the pointer is left off every control.
+  void all_input_handled() {
+    const std::size_t from = events.size();
+    const auto raised = [&](std::pair<int, int> event) {
+      return pump_until(
+          [&] { return std::find(events.begin() + from, events.end(), event) != events.end(); });
+    };
+    ui_test::move_to(hwnd, 250, 70);
+    ASSERT_TRUE(raised({kLink, kEventLabelEnter})) << "the marker move over the link was lost";
+    ui_test::move_to(hwnd, 150, 190);
+    ASSERT_TRUE(raised({kLink, kEventLabelLeave}));
+    using E = std::vector<std::pair<int, int>>;
+    ASSERT_EQ(E(events.end() - 2, events.end()),
+              (E{{kLink, kEventLabelEnter}, {kLink, kEventLabelLeave}}));
+    events.erase(events.end() - 2, events.end());
+  }
   int edit_text_shown(std::wstring* out = nullptr) {
     wchar_t buffer[256] = {};
     GetWindowTextW(reinterpret_cast<HWND>(window_handle_of(kWin, kEdit)), buffer, 256);
@@ -257,6 +278,7 @@ TEST_F(KitTest, HiddenGroupHidesWhatItHolds) {
   EXPECT_EQ(read_control_property(kWin, kEdit, kVisible).as_int(), 1);  // its own flag stays
   // Nothing on a hidden group takes a click.
   click(10 + 10 + 40, 50 + 10 + 15);
+  all_input_handled();
   EXPECT_TRUE(events.empty());
   write_control_property(kWin, kGroup, kGroupVisible, true);
   EXPECT_TRUE(IsWindowVisible(edit));
@@ -323,13 +345,14 @@ TEST_F(KitTest, PressReleasedElsewhereIsNoClick) {
   ui_test::pump_for(100);
   move(150, 190);
   ui_test::release();
-  ui_test::pump_for(150);
+  all_input_handled();
   EXPECT_TRUE(events.empty());
 }
 
 TEST_F(KitTest, PassThroughLeavesAControlOutOfTheMouseSearch) {
   kit_set_mouse_passthrough(window_handle_of(kWin, kButton), 1);
   click(50, 75);
+  all_input_handled();
   EXPECT_TRUE(events.empty());
   kit_set_mouse_passthrough(window_handle_of(kWin, kButton), 0);
   click(50, 75);

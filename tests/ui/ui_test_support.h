@@ -35,6 +35,27 @@ inline void pump_for(int ms) {
   pump_until([] { return false; }, ms);
 }
 
+// Dispatches this thread's messages until it has dispatched `message` with `wparam` (to
+// any of its windows) and none is left waiting. Input reaches the thread in the order it
+// was given: once the message of the last input given has been dispatched, everything
+// given before it has been handled, and a check that some of it had no effect can be made.
+// False when that message did not come within `ms`.
+inline bool pump_until_dispatched(UINT message, WPARAM wparam, int ms = 5000) {
+  bool seen = false;
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      seen = seen || (msg.message == message && msg.wParam == wparam);
+    }
+    if (seen) return true;
+    if (GetTickCount64() > end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
 // Waits on another thread (which pumps nothing) until `done` holds.
 inline bool wait_until(const std::function<bool()>& done, int ms = 5000) {
   const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);

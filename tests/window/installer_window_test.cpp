@@ -101,7 +101,7 @@ TEST_F(InstallerWindowTest, TypingIntoTheEditBoxNeverChangesTheInstallFolder) {
     ui_test::key(vk, false);
     ui_test::key(vk, true);
   }
-  ui_test::pump_for(300);
+  ASSERT_TRUE(ui_test::pump_until_dispatched(WM_KEYUP, 'Y')) << "the keys never came";
   // The edit box passes the mouse through: the click gives the EDIT no focus, so no key
   // reaches it.
   EXPECT_EQ(edit_shown().size(), preset.size());

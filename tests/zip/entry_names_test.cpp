@@ -20,6 +20,56 @@ TEST(EntryPlace, DeviceNamesAreRefusedInEverySegmentWithAnyExtension) {
   for (const char* name : devices) EXPECT_FALSE(entry_place(name)) << name;
 }
 
+// Refused by the name alone, whatever the file system would make of it: Windows trims the
+// blanks and dots that end a segment, so ".. " is ".." there.
+TEST(EntryPlace, NamesThatLeaveTheFolderOrNameNoPlaceInItAreRefused) {
+  const char* const refused[] = {
+      "",
+      "/",
+      "\\",
+      "/a.txt",
+      "\\a.txt",
+      "//server/share/a.txt",
+      "\\\\server\\share\\a.txt",
+      "C:a.txt",
+      "C:\\a.txt",
+      "a.txt:stream",
+      "inner/b:c",
+      ".",
+      "./",
+      "..",
+      "../a.txt",
+      "..\\a.txt",
+      "a/../../b.txt",
+      "...",
+      ".. ",
+      " ..",
+      ". .",
+      " ",
+      "inner/.. /a.txt",
+      "inner/ ../a.txt",
+      "inner\\. .\\a.txt",
+      "inner/.../a.txt",
+  };
+  for (const char* name : refused) EXPECT_FALSE(entry_place(name)) << "\"" << name << "\"";
+}
+
+TEST(EntryPlace, SegmentsWithDotsOrBlanksBesideOtherCharactersAreKept) {
+  struct Case {
+    const char* name;
+    const char* place;
+  };
+  const Case cases[] = {
+      {".hidden", ".hidden"},         {"a..b.txt", "a..b.txt"},         {"..a", "..a"},
+      {"docs/. a/b", "docs\\. a\\b"}, {"inner//a.txt", "inner\\a.txt"}, {"docs/", "docs"},
+  };
+  for (const Case& c : cases) {
+    const auto place = entry_place(c.name);
+    ASSERT_TRUE(place) << c.name;
+    EXPECT_EQ(place->relative_path, c.place) << c.name;
+  }
+}
+
 TEST(EntryPlace, NamesThatOnlyBeginLikeADeviceAreKept) {
   struct Case {
     const char* name;
