@@ -71,17 +71,26 @@ platform::unique_file write_verified_shortcut_program() {
   const platform::ByteView image = shortcut_tool_image();
   const Text path = shortcut_program_file_path();
   if (path.empty()) return {};
+  std::wstring written_path;
   {
     // Windows refuses to start an image that a handle holds open for writing, so the
     // writing handle goes; the one below takes its place and is checked again.
     platform::unique_file written = platform::write_fresh_file(path, image);
     if (!written) return {};
+    // Reopened by the name the file has now, in its long form where the plain one does not
+    // fit (a long temporary folder): a reopen that cannot reach it would leave it behind.
+    written_path = platform::held_file_path(written.get());
+    if (written_path.empty()) {
+      platform::remove_held_file(written);
+      return {};
+    }
   }
   // Reading and deletion for us, reading only for others: the loader can still map it,
   // nobody can write, rename or delete it while we hold it.
-  platform::unique_file file(
-      CreateFileA(path.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  platform::unique_file file(CreateFileW(written_path.c_str(), GENERIC_READ | DELETE,
+                                         FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                                         nullptr));
   if (!file) return {};
   // Whatever was swapped in between the two opens, only the carried bytes are started.
   if (!platform::same_bytes(file.get(), image)) {

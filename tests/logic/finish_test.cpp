@@ -593,6 +593,20 @@ TEST_F(FinishRun, TemporaryFolderTooLongMeansNoHandover) {
     EXPECT_FALSE(exists(kWorkDir + "\\MorvaniZandor.ini"));
     EXPECT_FALSE(exists("C:\\windows\\MorvaniZandor.ini"));
     EXPECT_FALSE(exists(menu()));
+    // Nothing of ours left in the temporary folder either: its names do not fit within
+    // MAX_PATH, so they are looked for in the long form.
+    const std::wstring pattern = L"\\\\?\\" + std::wstring(folder.begin(), folder.end()) + L"\\*";
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW(pattern.c_str(), &found);
+    std::vector<std::wstring> left;
+    for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileW(find, &found)) {
+      const std::wstring name = found.cFileName;
+      if (name != L"." && name != L"..") left.push_back(name);
+    }
+    if (find != INVALID_HANDLE_VALUE) FindClose(find);
+    std::string names;
+    for (const std::wstring& name : left) names += std::string(name.begin(), name.end()) + " ";
+    EXPECT_EQ(names, "");
   }
   SetCurrentDirectoryA(saved);
   DeleteFileA("C:\\Tarvelo_Shortcut.exe");
