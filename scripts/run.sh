@@ -15,6 +15,12 @@ trap 'sb down' EXIT
 # a run cut short before (Ctrl+C, a closed terminal) may have left the sandbox up.
 sb down
 TARVELO_DISPLAY=${DISPLAY:-} TARVELO_PERSISTENT_SERVER=0 sb up
+# On a desktop, the desktop's window manager manages Wine's windows, as a user expects of
+# a program's windows; the bare Xvfb has no manager, and there Wine manages them itself.
+managed=N
+[ -n "${DISPLAY:-}" ] && managed=Y
+sb exec wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f \
+  >/dev/null 2>&1 || true
 downloads="$sandbox/prefix/drive_c/users/Public/Downloads"
 mkdir -p "$downloads"
 cp build/installer/TarveloSetup.exe "$downloads/"
