@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/plain_folder.h"
+#include "shortcut/exit_codes.h"
 #include "shortcut/handover_ini.h"
 #include "shortcut/own_folders.h"
 #include "shortcut/restricted_token.h"
@@ -27,16 +28,6 @@
 
 namespace shortcut {
 namespace {
-
-enum ExitCode : int {
-  kDone = 0,
-  kNoHandoverFile = 1,
-  kMissingKey = 2,
-  kMissingFolder = 3,
-  kLinkFailed = 4,
-  kNoRestrictedRights = 5,
-  kForeignFolder = 6,
-};
 
 struct Handover {
   std::wstring product_name;            // mainname

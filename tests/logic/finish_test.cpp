@@ -614,35 +614,46 @@ TEST_F(FinishRun, TemporaryFolderTooLongMeansNoHandover) {
   logic_test::remove_tree(long_existing);
 }
 
-TEST_F(FinishRun, ClosingAfterTheInstallRunsTheFinish) {
-  const std::string dir = "D:\\logic-finish\\closed";
-  install_product(dir);
-  EXPECT_EQ(drive("close-done", dir), 0u);
-  EXPECT_NE(product_report(dir), "");
-  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
-}
+// The window closed after the install, by its own handler or by the frame's title-bar
+// button, or closed before the install has ended: what each way must and must not leave.
+struct CloseCase {
+  const char* name;
+  const char* scenario;  // the finish driver's
+  const char* folder;    // the install folder, below the work folder
+  DWORD code;            // the driver's exit code
+  bool finishes;         // the finish runs: the product starts and the hand-over's files go
+};
 
-TEST_F(FinishRun, FrameCloseButtonAfterTheInstallEndsWithoutTheHandOver) {
-  const std::string dir = "D:\\logic-finish\\frame-closed";
-  install_product(dir);
-  EXPECT_EQ(drive("frame-close-done", dir), 0u);
-  // A product started on the way out would have written its report by its end.
-  ASSERT_TRUE(ended("Tarvelo.exe"));
-  EXPECT_FALSE(exists(dir + "\\started.txt"));
-  EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
-  EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
-  EXPECT_EQ(logic_test::count_processes("Tarvelo_Shortcut.exe"), 0);
-}
+const CloseCase kCloseCases[] = {
+    {"ClosingAfterTheInstallRunsTheFinish", "close-done", "closed", 0, true},
+    {"FrameCloseButtonAfterTheInstallEndsWithoutTheHandOver", "frame-close-done", "frame-closed", 0,
+     false},
+    {"ClosingBeforeTheInstallEndsAtOnce", "close-early", "early", 0, false},
+};
 
-TEST_F(FinishRun, ClosingBeforeTheInstallEndsAtOnce) {
-  const std::string dir = "D:\\logic-finish\\early";
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class FinishClose : public FinishRun, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(FinishClose, LeavesWhatItsWayMust) {
+  const CloseCase& c = GetParam();
+  const std::string dir = kWorkDir + "\\" + c.folder;
   install_product(dir);
-  EXPECT_EQ(drive("close-early", dir), 0u);
-  ASSERT_TRUE(ended("Tarvelo.exe"));
-  EXPECT_FALSE(exists(dir + "\\started.txt"));
+  EXPECT_EQ(drive(c.scenario, dir), c.code);
+  if (c.finishes) {
+    EXPECT_NE(product_report(dir), "");
+  } else {
+    // A product started on the way out would have written its report by its end.
+    ASSERT_TRUE(ended("Tarvelo.exe"));
+    EXPECT_FALSE(exists(dir + "\\started.txt"));
+    EXPECT_EQ(logic_test::count_processes("Tarvelo_Shortcut.exe"), 0);
+  }
   EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
   EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
   EXPECT_FALSE(exists(kWorkDir + "\\box.txt"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, FinishClose, ::testing::ValuesIn(kCloseCases),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "installer/payload/payload.h"
+#include "shortcut/exit_codes.h"
 
 namespace {
 
@@ -269,34 +270,68 @@ TEST_F(ShortcutProgram, RunAgainReplacesItsLinks) {
   EXPECT_EQ(made().size(), 4u);
 }
 
-TEST_F(ShortcutProgram, WithoutHandoverFileMakesNothing) {
-  EXPECT_NE(run(), 0u);
-  EXPECT_TRUE(made().empty());
-}
-
-TEST_F(ShortcutProgram, MissingKeyMakesNothing) {
-  for (const char* key : {"mainname", "azmulu", "xzmulu", "cdmulu", "azdmulu"}) {
-    SCOPED_TRACE(key);
+// A hand-over that is not there or lacks a key the links need: nothing is made, and the
+// exit code says which.
+TEST_F(ShortcutProgram, IncompleteHandoverMakesNothing) {
+  struct Case {
+    const char* name;
+    bool ini;          // a hand-over file is written...
+    const char* skip;  // ...without this key
+    DWORD code;
+  };
+  const Case cases[] = {
+      {"no hand-over file", false, nullptr, shortcut::kNoHandoverFile},
+      {"no mainname", true, "mainname", shortcut::kMissingKey},
+      {"no azmulu", true, "azmulu", shortcut::kMissingKey},
+      {"no xzmulu", true, "xzmulu", shortcut::kMissingKey},
+      {"no cdmulu", true, "cdmulu", shortcut::kMissingKey},
+      {"no azdmulu", true, "azdmulu", shortcut::kMissingKey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     DeleteFileW(ini_.c_str());
-    write_ini(true, key);
-    EXPECT_NE(run(), 0u);
+    if (c.ini) write_ini(true, c.skip);
+    EXPECT_EQ(run(), c.code);
     EXPECT_TRUE(made().empty());
   }
 }
 
+// A user folder that is not there is no folder of the user's: Wine's shell gives no path
+// for it. A file in its place is a path the shell gives, but no folder to make links in.
 TEST_F(ShortcutProgram, MissingFolderMakesNothing) {
-  for (const std::wstring& folder : {desktop_, programs_}) {
-    SCOPED_TRACE(to_936(folder));
+  const struct {
+    const char* name;
+    std::wstring folder;
+    bool file_in_its_place;
+    DWORD code;
+  } cases[] = {
+      {"no desktop folder", desktop_, false, shortcut::kForeignFolder},
+      {"no programs folder", programs_, false, shortcut::kForeignFolder},
+      {"a file where the desktop folder was", desktop_, true, shortcut::kMissingFolder},
+      {"a file where the programs folder was", programs_, true, shortcut::kMissingFolder},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring& folder = c.folder;
     lay_out_folders();
     take_stock();
     write_ini(true);
     const std::wstring away = folder + L".away";
     ASSERT_TRUE(MoveFileW(folder.c_str(), away.c_str()));
+    if (c.file_in_its_place) {
+      HANDLE f = CreateFileW(folder.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+      EXPECT_NE(f, INVALID_HANDLE_VALUE);
+      CloseHandle(f);
+    }
     const DWORD code = run();
-    const bool recreated = exists(folder);
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    const bool recreated =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     if (recreated) remove_tree(folder);
+    if (c.file_in_its_place) DeleteFileW(folder.c_str());
     ASSERT_TRUE(MoveFileW(away.c_str(), folder.c_str()));
-    EXPECT_NE(code, 0u);
+    EXPECT_EQ(code, c.code);
     EXPECT_FALSE(recreated);
     EXPECT_TRUE(made().empty());
   }
@@ -316,14 +351,16 @@ TEST_F(ShortcutProgram, OnlyTheUsersOwnFoldersAreAccepted) {
   struct Case {
     const char* name;
     std::wstring desktop, programs;
-    bool accepted;
+    DWORD code;  // kDone: accepted
   };
   const Case cases[] = {
-      {"a desktop elsewhere", elsewhere_ + L"\\", programs_ + L"\\", false},
-      {"programs elsewhere", desktop_ + L"\\", elsewhere_ + L"\\", false},
-      {"the all-users start-up folder as desktop", startup + L"\\", programs_ + L"\\", false},
-      {"the system folder as programs", desktop_ + L"\\", system + L"\\", false},
-      {"the user's own, upper case, no separator", upper(desktop_), upper(programs_), true},
+      {"a desktop elsewhere", elsewhere_ + L"\\", programs_ + L"\\", shortcut::kForeignFolder},
+      {"programs elsewhere", desktop_ + L"\\", elsewhere_ + L"\\", shortcut::kForeignFolder},
+      {"the all-users start-up folder as desktop", startup + L"\\", programs_ + L"\\",
+       shortcut::kForeignFolder},
+      {"the system folder as programs", desktop_ + L"\\", system + L"\\", shortcut::kForeignFolder},
+      {"the user's own, upper case, no separator", upper(desktop_), upper(programs_),
+       shortcut::kDone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -332,11 +369,10 @@ TEST_F(ShortcutProgram, OnlyTheUsersOwnFoldersAreAccepted) {
     write_ini(true, nullptr, &c.desktop, &c.programs);
     const DWORD code = run();
     const std::vector<std::wstring> left = made();
-    if (c.accepted) {
-      EXPECT_EQ(code, 0u);
+    EXPECT_EQ(code, c.code);
+    if (c.code == shortcut::kDone) {
       EXPECT_EQ(left.size(), 4u);
     } else {
-      EXPECT_NE(code, 0u);
       EXPECT_TRUE(left.empty());
     }
     for (const std::wstring& foreign : {elsewhere_, startup, system}) {
@@ -352,7 +388,7 @@ TEST_F(ShortcutProgram, LinkThatCannotBeWrittenTakesBackTheOthers) {
   write_ini(true);
   const std::wstring blocker = desktop_ + L"\\" + kLinkName;
   ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
-  EXPECT_NE(run(), 0u);
+  EXPECT_EQ(run(), static_cast<DWORD>(shortcut::kLinkFailed));
   const std::vector<std::wstring> left = made();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0], L"desktop\\" + kLinkName);
@@ -367,7 +403,7 @@ TEST_F(ShortcutProgram, FailedRunLeavesTheLinksOfAnEarlierRun) {
   write_ini(true);
   const std::wstring blocker = desktop_ + L"\\" + kLinkName;
   ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
-  EXPECT_NE(run(), 0u);
+  EXPECT_EQ(run(), static_cast<DWORD>(shortcut::kLinkFailed));
   EXPECT_TRUE(read_link(menu_ + L"\\" + kLinkName));
   EXPECT_TRUE(read_link(menu_ + L"\\" + kUninstallLinkName));
   EXPECT_EQ(made().size(), 4u) << "the menu folder, its two links and the blocker";

@@ -61,32 +61,48 @@ TEST_P(PresetTest, EditBoxAndInstallDirHoldThePreset) {
 INSTANTIATE_TEST_SUITE_P(Drives, PresetTest, ::testing::ValuesIn(kCases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// Run by its own ctest entry with the Scripting Runtime's DLL switched off for that one
-// process (WINEDLLOVERRIDES=scrrun=d): the COM object cannot be created, so a fixed D does
-// not count and the first drive gives the preset.
-TEST_F(InstallerWindowTest, WithoutScriptingRuntimeTheFirstDriveGivesThePreset) {
+// Each run by its own ctest entry in an environment of its own, named by a variable that
+// the entry sets; elsewhere the row skips, and the entry fails when its row did not run.
+//  - WithoutScriptingRuntime: the Scripting Runtime's DLL switched off for that one process
+//    (WINEDLLOVERRIDES=scrrun=d): the COM object cannot be created, so a fixed D does not
+//    count.
+//  - CdromDriveD: a sandbox whose D: Wine gives as a CD-ROM drive
+//    (HKLM\Software\Wine\Drives "d:"="cdrom"): D is listed but is no fixed disk.
+// Either way the first drive gives the preset.
+struct FirstDriveCase {
+  const char* name;
+  const char* flag;       // the environment variable the row's ctest entry sets
+  const char* elsewhere;  // why the row skips without it
+  UINT drive_d_type;      // what GetDriveTypeA must say of D: there; 0: not checked
+};
+
+const FirstDriveCase kFirstDriveCases[] = {
+    {"WithoutScriptingRuntime", "TARVELO_NO_SCRRUN",
+     "runs only with the Scripting Runtime switched off", 0},
+    {"CdromDriveD", "TARVELO_D_IS_CDROM", "runs only in the sandbox whose D: is a CD-ROM drive",
+     DRIVE_CDROM},
+};
+
+void PrintTo(const FirstDriveCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstDrivePreset : public InstallerWindowTest,
+                         public ::testing::WithParamInterface<FirstDriveCase> {};
+
+TEST_P(FirstDrivePreset, TheFirstDriveGivesThePreset) {
+  const FirstDriveCase& c = GetParam();
   char flag[8] = {};
-  if (GetEnvironmentVariableA("TARVELO_NO_SCRRUN", flag, sizeof flag) == 0)
-    GTEST_SKIP() << "runs only with the Scripting Runtime switched off";
+  if (GetEnvironmentVariableA(c.flag, flag, sizeof flag) == 0) GTEST_SKIP() << c.elsewhere;
+  if (c.drive_d_type != 0) {
+    ASSERT_EQ(GetDriveTypeA("D:\\"), c.drive_d_type)
+        << "the sandbox's D: is not as " << c.name << " needs it";
+  }
   open();
   EXPECT_EQ(installer::drive_letters, (std::vector<installer::Text>{"C", "D"}));
   EXPECT_EQ(installer::install_dir, "C:\\Program Files (x86)\\Tarvelo");
   EXPECT_EQ(prop(ids::kPathEdit, ui::kText).as_text(), "C:\\Program Files (x86)\\Tarvelo");
 }
 
-// Run by its own ctest entry in a sandbox whose D: Wine gives as a CD-ROM drive
-// (HKLM\Software\Wine\Drives "d:"="cdrom"): D is listed but is no fixed disk, so the
-// first drive gives the preset.
-TEST_F(InstallerWindowTest, CdromDriveDGivesThePresetOnTheFirstDrive) {
-  char flag[8] = {};
-  if (GetEnvironmentVariableA("TARVELO_D_IS_CDROM", flag, sizeof flag) == 0)
-    GTEST_SKIP() << "runs only in the sandbox whose D: is a CD-ROM drive";
-  ASSERT_EQ(GetDriveTypeA("D:\\"), static_cast<UINT>(DRIVE_CDROM))
-      << "the sandbox's D: is no CD-ROM";
-  open();
-  EXPECT_EQ(installer::drive_letters, (std::vector<installer::Text>{"C", "D"}));
-  EXPECT_EQ(installer::install_dir, "C:\\Program Files (x86)\\Tarvelo");
-  EXPECT_EQ(prop(ids::kPathEdit, ui::kText).as_text(), "C:\\Program Files (x86)\\Tarvelo");
-}
+INSTANTIATE_TEST_SUITE_P(Environments, FirstDrivePreset, ::testing::ValuesIn(kFirstDriveCases),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

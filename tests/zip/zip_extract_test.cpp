@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive_writer.h"
+#include "entry_name_cases.h"
 #include "platform/files.h"
 #include "platform/fresh_file.h"
 #include "platform/handles.h"
@@ -93,6 +94,32 @@ class ZipExtract : public ::testing::Test {
     return extract(archive_, target_);
   }
 
+  // An archive whose second entry bears the refused `name`: the first entry is written, the
+  // unpack stops at the second with one event of zero, and the third is never reached.
+  void expect_stops_at(const std::string& name) {
+    events_.clear();
+    platform::remove_directory_tree(target_);
+    EXPECT_EQ(extract_entries({{"first.txt", "1"}, {name, "refused"}, {"after.txt", "2"}}), 0)
+        << name;
+    EXPECT_EQ(events_, std::vector<int>{0}) << name;
+    EXPECT_EQ(read_file(target_ + "\\first.txt"), "1") << name;
+    EXPECT_FALSE(exists(target_ + "\\after.txt")) << name;
+  }
+
+  // An archive of the one kept entry `c`: written at its place below the target folder.
+  void expect_written(const entry_name_cases::Kept& c) {
+    const std::string name = c.name;
+    const bool folder = name.back() == '/' || name.back() == '\\';
+    events_.clear();
+    platform::remove_directory_tree(target_);
+    EXPECT_EQ(extract_entries({{name, folder ? "" : "a file"}}), 1) << name;
+    if (folder) {
+      EXPECT_TRUE(is_folder(target_ + "\\" + c.place)) << name;
+    } else {
+      EXPECT_EQ(read_file(target_ + "\\" + c.place), "a file") << name;
+    }
+  }
+
   std::string root_, archive_, target_;
   std::vector<int> events_;
   DWORD thread_ = ::GetCurrentThreadId();
@@ -164,29 +191,8 @@ TEST_F(ZipExtract, StopsAtAFileThatCannotBeOpenedAndRaisesNothingAfter) {
 }
 
 TEST_F(ZipExtract, NamesThatWouldLeaveTheFolderAreNeverWritten) {
-  const std::string escaping[] = {
-      "../escaped.txt",
-      "..\\escaped.txt",
-      "inner/../../escaped.txt",
-      "inner\\..\\..\\escaped.txt",
-      "/escaped.txt",
-      "\\escaped.txt",
-      "D:escaped.txt",
-      "D:/zip-tests/escaped.txt",
-      "C:\\escaped.txt",
-      "\\\\server\\share\\escaped.txt",
-      "//server/share/escaped.txt",
-      ".. /escaped.txt",
-      "inner/.../escaped.txt",
-  };
-  for (const std::string& name : escaping) {
-    events_.clear();
-    platform::remove_directory_tree(target_);
-    EXPECT_EQ(extract_entries({{"first.txt", "1"}, {name, "escaped"}, {"after.txt", "2"}}), 0)
-        << name;
-    EXPECT_EQ(events_, std::vector<int>{0}) << name;
-    EXPECT_EQ(read_file(target_ + "\\first.txt"), "1") << name;
-    EXPECT_FALSE(exists(target_ + "\\after.txt")) << name;
+  for (const std::string name : entry_name_cases::kOutsideNames) {
+    expect_stops_at(name);
     for (const char* outside :
          {"D:\\escaped.txt", "C:\\escaped.txt", "D:\\zip-tests\\escaped.txt"}) {
       EXPECT_FALSE(exists(outside)) << name << " -> " << outside;
@@ -194,6 +200,11 @@ TEST_F(ZipExtract, NamesThatWouldLeaveTheFolderAreNeverWritten) {
     EXPECT_FALSE(exists(root_ + "\\escaped.txt")) << name;
     EXPECT_FALSE(exists(root_ + "\\out\\escaped.txt")) << name;
   }
+}
+
+// Dots and blanks beside other characters are names like any other.
+TEST_F(ZipExtract, NamesWithDotsOrBlanksBesideOtherCharactersAreWritten) {
+  for (const entry_name_cases::Kept& c : entry_name_cases::kDottedNames) expect_written(c);
 }
 
 TEST_F(ZipExtract, AnEntryWhoseCrcDoesNotMatchStopsTheUnpack) {
@@ -255,41 +266,9 @@ TEST_F(ZipExtract, GbkNamesKeepTheirTrailBytes) {
 }
 
 TEST_F(ZipExtract, DeviceNamesAreNeverWrittenInAnySegmentWithAnyExtension) {
-  const std::string devices[] = {
-      "NUL",
-      "nul.txt",
-      "Nul .dat",
-      "CON",
-      "con.ini",
-      "AUX.exe",
-      "PRN",
-      "prn.log.1",
-      "COM1",
-      "com9.txt",
-      "LPT1",
-      "lpt9.dll",
-      "COM5 .x",
-      "inner/NUL.txt",
-      "inner\\aux",
-      "NUL/file.txt",
-      "deep/COM3.tar.gz/a.txt",
-  };
-  for (const std::string& name : devices) {
-    events_.clear();
-    platform::remove_directory_tree(target_);
-    EXPECT_EQ(extract_entries({{"first.txt", "1"}, {name, "to a device"}, {"after.txt", "2"}}), 0)
-        << name;
-    EXPECT_EQ(events_, std::vector<int>{0}) << name;
-    EXPECT_FALSE(exists(target_ + "\\after.txt")) << name;
-  }
+  for (const char* name : entry_name_cases::kDeviceNames) expect_stops_at(name);
   // Names that only begin like a device are files like any other.
-  for (const char* name :
-       {"NULL.txt", "CONSOLE.ini", "COM10.txt", "LPT.txt", "xNUL.txt", "AUX_notes.txt"}) {
-    events_.clear();
-    platform::remove_directory_tree(target_);
-    EXPECT_EQ(extract_entries({{name, "a file"}}), 1) << name;
-    EXPECT_EQ(read_file(target_ + "\\" + std::string(name)), "a file") << name;
-  }
+  for (const entry_name_cases::Kept& c : entry_name_cases::kDeviceLikeNames) expect_written(c);
 }
 
 TEST_F(ZipExtract, ReadsTheArchiveThroughTheHandleItIsGiven) {
