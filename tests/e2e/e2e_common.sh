@@ -51,6 +51,22 @@ wait_until() {  # wait_until SECONDS COMMAND...
   done
 }
 
+# Waits for the Linux process PID (one this script started, "sb exec wine ...") to end and
+# sets `code` to its exit code; after SECONDS, `code` is "timeout" and the result false.
+wait_for_exit() {  # wait_for_exit PID SECONDS
+  code=timeout
+  wait_until "$2" sh -c "! kill -0 $1 2>/dev/null" || return 1
+  wait "$1"
+  code=$?
+  return 0
+}
+
+# wait_for_exit for the setup program started last ($setup_pid), 60 s at the most unless
+# SECONDS says.
+wait_for_setup() {  # wait_for_setup [SECONDS]
+  wait_for_exit "$setup_pid" "${1:-60}"
+}
+
 # running_here TEXT: true while a program of this sandbox (other sandboxes may run the same
 # programs meanwhile) has TEXT in its command line.
 running_here() {

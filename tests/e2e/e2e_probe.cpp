@@ -27,12 +27,14 @@
 #include <objidl.h>
 #include <shellapi.h>
 #include <shlobj.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/processes.h"
 
 namespace {
 
@@ -141,22 +143,8 @@ int temp() {
   return 0;
 }
 
-// The ids of the processes with this executable name (letter case ignored).
-std::vector<DWORD> processes_named(const wchar_t* name) {
-  std::vector<DWORD> ids;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return ids;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL ok = Process32FirstW(snapshot, &entry); ok; ok = Process32NextW(snapshot, &entry)) {
-    if (lstrcmpiW(entry.szExeFile, name) == 0) ids.push_back(entry.th32ProcessID);
-  }
-  CloseHandle(snapshot);
-  return ids;
-}
-
 int running(const wchar_t* name) {
-  for (DWORD id : processes_named(name)) {
+  for (DWORD id : test_support::process_ids(test_support::narrow(name))) {
     wchar_t image[MAX_PATH] = {};
     DWORD size = MAX_PATH;
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
@@ -171,7 +159,7 @@ int running(const wchar_t* name) {
 
 int end(const wchar_t* name) {
   int ended = 0;
-  for (DWORD id : processes_named(name)) {
+  for (DWORD id : test_support::process_ids(test_support::narrow(name))) {
     HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
     if (process == nullptr) continue;
     if (TerminateProcess(process, 0) && WaitForSingleObject(process, 10000) == WAIT_OBJECT_0)

@@ -67,18 +67,6 @@ start_setup() {
 
 setup_ended() { ! kill -0 "$setup_pid" 2>/dev/null; }
 
-wait_for_setup() {  # sets `code` to the exit code, or "timeout"
-  code=timeout
-  for _ in $(seq 300); do
-    if setup_ended; then
-      wait "$setup_pid"
-      code=$?
-      return
-    fi
-    sleep 0.1
-  done
-}
-
 # The failure message has no title: a visible window without a name that is neither the
 # installer's own nor the screen's root. Prints the ids of those that are up.
 root_window=$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -1)
@@ -158,7 +146,7 @@ expect_failed_run() {  # expect_failed_run NAME
   start_setup || return 1
   click $quick_x $quick_y
   check "$p: the failure message is shown and answered" answer_failure_message "$p"
-  wait_for_setup
+  wait_for_setup 30
   shot "$p-after"
   check "$p: the setup program ends with exit code 1 ($code)" test "$code" = 1
   if registered; then fail "$p: nothing registered"; else echo "ok: $p: nothing registered"; fi
@@ -180,7 +168,7 @@ expect_installed_run() {  # expect_installed_run NAME
   shot "$p-finished"
   check "$p: the product is registered" registered
   xdotool mousemove --sync $((win_x + close_x)) $((win_y + close_y)) click 1
-  wait_for_setup
+  wait_for_setup 30
   check "$p: closed, the setup program ends with code 0 ($code)" test "$code" = 0
 }
 
@@ -285,7 +273,7 @@ if scenario 6; then
       # The message answered by the user, with Alt+F4 on the message: the only way out.
       xdotool windowfocus "$box" 2>/dev/null
       xdotool key alt+F4
-      wait_for_setup
+      wait_for_setup 30
       shot held-2-after
       check "held: the program ends with exit code 1 once the message is answered ($code)" \
         test "$code" = 1

@@ -159,16 +159,10 @@ start_setup() {
 }
 is_page() { [ "$(page)" = "$1" ]; }
 
-# Waits for the setup program to end and sets `code` to its exit code (or "timeout").
-wait_for_setup() {
-  code=timeout
-  if wait_until 60 sh -c "! kill -0 $setup_pid 2>/dev/null"; then
-    wait "$setup_pid"
-    code=$?
-  else
-    probe end TarveloSetup.exe >/dev/null
-    wait "$setup_pid" 2>/dev/null
-  fi
+# A setup program that did not end in time is ended, so that the next run starts clean.
+end_setup() {
+  probe end TarveloSetup.exe >/dev/null
+  wait "$setup_pid" 2>/dev/null
 }
 
 # Places on the window, at the controls' centres (the options page lies at 9,165, the
@@ -309,7 +303,7 @@ install_run() {  # install_run STEP-PREFIX
   check "$p: the archive is gone after the unpack" wait_until 30 test ! -e "$temp_dir/Tarvelo_setup.zip"
 
   click $finish_x $finish_y
-  wait_for_setup
+  wait_for_setup || end_setup
   check_eq "$p: the setup program ends with code 0" "$code" 0
   check "$p: the window is gone" window_gone
   check_links "$p"
@@ -341,7 +335,7 @@ if start_setup; then
   if wait_until 60 is_page progress; then
     shot "close-1-installing"
     click $close_x $close_y
-    wait_for_setup
+    wait_for_setup || end_setup
     check_eq "closed mid-install: the setup program ends with code 0" "$code" 0
     check "closed mid-install: the window is gone" window_gone
     # Nothing of the completion happened: the close came before the unpack reached 100 %.
@@ -387,7 +381,7 @@ if start_setup; then
   check "no temporary archive without the agreement" test ! -e "$temp_dir/Tarvelo_setup.zip"
   check "no uninstall entry without the agreement" uninstall_entry_absent
   click $close_x $close_y
-  wait_for_setup
+  wait_for_setup || end_setup
   check_eq "the close button then ends the program with code 0" "$code" 0
 fi
 

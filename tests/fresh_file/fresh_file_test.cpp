@@ -4,25 +4,23 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "tests/support/files.h"
 #include "tests/support/test_bytes.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
+using test_support::exists;
+using test_support::names_in;
 using test_support::patterned;
+using test_support::read_file;
+using test_support::write_file;
 
-bool exists(const std::string& path) {
-  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+std::string fresh_test_folder() { return test_support::fresh_test_folder("D:\\fresh-tests"); }
 
 platform::ByteView bytes_of(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -35,46 +33,6 @@ std::string read_through(HANDLE file) {
   DWORD got = 0;
   while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) all.append(chunk, got);
   return all;
-}
-
-// What a file holds, read by name as another program would while the file is held: sharing
-// deletion too, as the holder's handle may delete the file.
-std::string read_file(const std::string& path) {
-  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "(cannot be opened)";
-  std::string all = read_through(file);
-  ::CloseHandle(file);
-  return all;
-}
-
-// The names in a folder, "." and ".." left out.
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE find = ::FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (::FindNextFileA(find, &found));
-  ::FindClose(find);
-  return names;
-}
-
-// D:\fresh-tests\<test name>, empty and ready.
-std::string fresh_test_folder() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string folder =
-      std::string("D:\\fresh-tests\\") + info->test_suite_name() + "." + info->name();
-  for (char& c : folder) {
-    if (c == '/') c = '-';
-  }
-  platform::remove_directory_tree(folder);
-  ::CreateDirectoryA("D:\\fresh-tests", nullptr);
-  ::CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
 }
 
 TEST(WriteFreshFile, WritesEveryByteAndHandsBackTheFileAtItsStart) {

@@ -46,18 +46,6 @@ title='Morvani加速器安装'
 shot() { xwd -root -silent | convert xwd:- "$shots/$1.png"; }
 
 
-wait_for() {  # wait_for PID TENTHS: sets `code` to its exit code, or "timeout"
-  code=timeout
-  for _ in $(seq "$2"); do
-    if ! kill -0 "$1" 2>/dev/null; then
-      wait "$1"
-      code=$?
-      return
-    fi
-    sleep 0.1
-  done
-}
-
 product_running() { running_here 'D:\Tarvelo\Tarvelo.exe'; }
 shortcut_program_ended() { ! running_here 'Tarvelo_Shortcut.exe'; }
 no_planted_links() {
@@ -105,7 +93,7 @@ install_and_finish() {  # install_and_finish NAME
   shot "$p-1-finished"
   before_finish
   click $finish_x $finish_y
-  wait_for "$setup_pid" 400
+  wait_for_setup 40
   # The shortcut program may outlive the setup program: the links it makes, and those it
   # must not make, are settled once it has ended.
   check "$p: the shortcut program has ended" wait_until 30 shortcut_program_ended
@@ -128,7 +116,7 @@ start_meddler() {  # start_meddler MODE MS
   sleep 0.5
 }
 end_meddler() {
-  [ -n "$meddler_pid" ] && wait_for "$meddler_pid" 600
+  [ -n "$meddler_pid" ] && wait_for_exit "$meddler_pid" 60
   meddler_pid=""
 }
 

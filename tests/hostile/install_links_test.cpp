@@ -5,12 +5,12 @@
 
 #include "install_fixture.h"
 #include "installer/install_worker.h"
-#include "test_support.h"
+#include "tests/support/files.h"
 
 namespace {
 
-using logic_test::exists;
-using logic_test::read_file;
+using test_support::exists;
+using test_support::read_file;
 
 using logic_test::uninstall_entry_exists;
 
@@ -38,7 +38,7 @@ TEST_F(InstallLinks, AFixedPlaceBelowALinkIsNeverWrittenInto) {
 
 TEST_F(InstallLinks, AFolderThePersonPickedMayBeALink) {
   ASSERT_TRUE(is_link("D:\\picked-link")) << "links not planted";
-  logic_test::remove_tree("D:\\picked-target\\Tarvelo");
+  test_support::remove_tree("D:\\picked-target\\Tarvelo");
   installer::install_dir = "D:\\picked-link\\Tarvelo";
   logic_test::BoxRecorder boxes;
   EXPECT_TRUE(installer::install_steps());

@@ -24,6 +24,7 @@
 #include "platform/declared.h"
 #include "platform/ui/kit.h"
 #include "test_window.h"
+#include "tests/support/pump.h"
 
 namespace {
 
@@ -101,6 +102,6 @@ int main(int argc, char** argv) {
   if (installer::install_dir != folder + "\\Tarvelo") return 94;
   if (g_scenario == "swap-at-start") let_the_swap_happen();
   installer::on_quick_install_click();
-  while (installer::worker_running.load()) logic_test::pump_for(100);
+  while (installer::worker_running.load()) test_support::pump_for(100);
   return 0;
 }

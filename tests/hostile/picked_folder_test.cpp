@@ -7,14 +7,15 @@
 #include "installer/install_worker.h"
 #include "installer/quick_install.h"
 #include "pick_folder.h"
-#include "test_support.h"
+#include "tests/support/files.h"
+#include "folder_swap.h"
 
 namespace {
 
-using logic_test::exists;
+using test_support::exists;
 using logic_test::kRenameRefused;
 using logic_test::kSwapped;
-using logic_test::read_file;
+using test_support::read_file;
 using logic_test::swap_by_another_program;
 
 class PickedInstall : public logic_test::InstallWindowTest {
@@ -26,16 +27,16 @@ class PickedInstall : public logic_test::InstallWindowTest {
   // "快速安装", the window kept going until the worker has ended.
   void quick_install() {
     installer::on_quick_install_click();
-    for (int i = 0; i < 1200 && installer::worker_running.load(); ++i) logic_test::pump_for(100);
+    for (int i = 0; i < 1200 && installer::worker_running.load(); ++i) test_support::pump_for(100);
     ASSERT_FALSE(installer::worker_running.load());
   }
 };
 
 // What an earlier install left at D:\Tarvelo, a fixed place that the install deletes.
 void plant_earlier_install() {
-  logic_test::make_folders("D:\\Tarvelo\\Tarvelo");
-  logic_test::write_file("D:\\Tarvelo\\old.txt", "old");
-  logic_test::write_file("D:\\Tarvelo\\Tarvelo\\Tarvelo.exe", "old");
+  test_support::make_folders("D:\\Tarvelo\\Tarvelo");
+  test_support::write_file("D:\\Tarvelo\\old.txt", "old");
+  test_support::write_file("D:\\Tarvelo\\Tarvelo\\Tarvelo.exe", "old");
 }
 
 TEST_F(PickedInstall, TheInstallLandsInTheFolderPicked) {
@@ -47,7 +48,7 @@ TEST_F(PickedInstall, TheInstallLandsInTheFolderPicked) {
   };
   const Case cases[] = {
       {"a plain folder", L"D:\\picked-plain", "D:\\picked-plain",
-       [] { logic_test::make_folders("D:\\picked-plain"); }},
+       [] { test_support::make_folders("D:\\picked-plain"); }},
       {"a link that was there at the pick", L"D:\\picked-link", "D:\\picked-target", [] {}},
       // Its hold keeps the folder itself through the deletion of the earlier install, so
       // that it is still the folder picked when the unpack begins.
@@ -58,7 +59,7 @@ TEST_F(PickedInstall, TheInstallLandsInTheFolderPicked) {
     logic_test::reset_installer_state();
     installer::main_exe_name = "Tarvelo.exe";
     SHDeleteKeyA(HKEY_LOCAL_MACHINE, logic_test::kUninstallKey);
-    logic_test::remove_tree(std::string(c.held) + "\\Tarvelo");
+    test_support::remove_tree(std::string(c.held) + "\\Tarvelo");
     c.before();
     const std::string install_dir = std::string(c.held) + "\\Tarvelo";
 

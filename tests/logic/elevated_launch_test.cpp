@@ -15,7 +15,7 @@
 #include "installer/text_bridge.h"
 #include "platform/app.h"
 #include "platform/declared.h"
-#include "test_support.h"
+#include "tests/support/started_process.h"
 
 namespace {
 

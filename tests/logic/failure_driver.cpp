@@ -29,7 +29,7 @@
 #include "installer/quick_install.h"
 #include "platform/app.h"
 #include "platform/ui/kit.h"
-#include "test_support.h"
+#include "tests/support/files.h"
 #include "test_window.h"
 #include "tests/support/import_redirect.h"
 
@@ -57,8 +57,8 @@ int record_box(const platform::Text& text, UINT style, const platform::Text& tit
                                       " SC_CLOSE:" + held_after(WM_SYSCOMMAND, SC_CLOSE)
                                 : "-";
   const std::string thread = ui ? "ui" : "other";
-  const std::string before = logic_test::read_file(kBoxFile).value_or("");
-  logic_test::write_file(kBoxFile, before + text + "\r\n" + std::to_string(style) + "\r\n" + title +
+  const std::string before = test_support::read_file(kBoxFile).value_or("");
+  test_support::write_file(kBoxFile, before + text + "\r\n" + std::to_string(style) + "\r\n" + title +
                                        "\r\n" + thread + "\r\n" + closes + "\r\n");
   return IDOK;
 }

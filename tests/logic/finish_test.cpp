@@ -6,7 +6,6 @@
 // After windows.h, which it needs.
 #include <gtest/gtest.h>
 #include <shlobj.h>
-#include <tlhelp32.h>
 
 #include <atomic>
 #include <string>
@@ -20,14 +19,18 @@
 #include "platform/fresh_file.h"
 #include "platform/shell.h"
 #include "platform/ui/kit.h"
-#include "test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/processes.h"
+#include "tests/support/started_process.h"
+#include "tests/support/system_folders.h"
 #include "test_window.h"
+#include "tests/support/pump.h"
 #include "tests/support/scoped_environment.h"
 
 namespace {
 
-using logic_test::exists;
-using logic_test::read_file;
+using test_support::exists;
+using test_support::read_file;
 using test_support::ScopedEnvironment;
 
 const std::string kDriver = "C:\\test-programs\\finish_driver.exe";
@@ -35,9 +38,9 @@ const std::string kWorkDir = "C:\\logic-finish";
 
 // Wine's own folders, not the installer's answers: the temporary folder its registry
 // names, the desktop and the programs menu.
-std::string temp() { return logic_test::registry_temp_folder(); }
-std::string desktop() { return logic_test::shell_folder(CSIDL_DESKTOPDIRECTORY); }
-std::string programs() { return logic_test::shell_folder(CSIDL_PROGRAMS); }
+std::string temp() { return test_support::registry_temp_folder(); }
+std::string desktop() { return test_support::shell_folder(CSIDL_DESKTOPDIRECTORY); }
+std::string programs() { return test_support::shell_folder(CSIDL_PROGRAMS); }
 
 std::string ini_for(const std::string& install_dir, bool with_desktop) {
   std::string s = "[info]\r\nmainname=Tarvelo加速器\r\nazmulu=" + install_dir +
@@ -65,7 +68,7 @@ class HandoverIni : public logic_test::FreshInstallerState {
   }
   void TearDown() override {
     ui::destroy_window(ids_window());
-    logic_test::pump_for(100);
+    test_support::pump_for(100);
     DeleteFileA(installer::handover_ini_path().c_str());
     FreshInstallerState::TearDown();
   }
@@ -114,7 +117,7 @@ TEST_F(HandoverIni, PlantedFileIsReplacedWhole) {
   };
   open(false);
   for (const auto& c : cases) {
-    ASSERT_TRUE(logic_test::write_file(installer::handover_ini_path(), c.planted)) << c.name;
+    ASSERT_TRUE(test_support::write_file(installer::handover_ini_path(), c.planted)) << c.name;
     platform::unique_file held = installer::write_handover_ini();
     EXPECT_TRUE(held) << c.name;
     held.reset();
@@ -134,7 +137,7 @@ TEST_F(HandoverIni, HeldAgainstWritesAndDeletionButReadable) {
   EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
   if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
   EXPECT_FALSE(DeleteFileA(path.c_str()));
-  ASSERT_TRUE(logic_test::write_file(temp() + "swap.ini", "[info]\r\nmainname=Evil\r\n"));
+  ASSERT_TRUE(test_support::write_file(temp() + "swap.ini", "[info]\r\nmainname=Evil\r\n"));
   EXPECT_FALSE(MoveFileExA((temp() + "swap.ini").c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
   DeleteFileA((temp() + "swap.ini").c_str());
   // The profile functions, as a reader would use them, still see it.
@@ -150,7 +153,7 @@ TEST_F(HandoverIni, HeldAgainstWritesAndDeletionButReadable) {
 TEST_F(HandoverIni, PlantedFileHeldOpenMeansNoIni) {
   const std::string path = installer::handover_ini_path();
   const std::string planted = "[info]\r\ncdmulu=C:\\windows\\system32\\\r\n";
-  ASSERT_TRUE(logic_test::write_file(path, planted));
+  ASSERT_TRUE(test_support::write_file(path, planted));
   HANDLE holder =
       CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
@@ -195,8 +198,8 @@ TEST(ShortcutProgramFile, HeldAgainstWritesAndDeletionWhileOpen) {
   if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
   EXPECT_FALSE(DeleteFileA(path.c_str()));
   // ...and it can still be started from it.
-  logic_test::Started started =
-      logic_test::start("\"" + installer::held_program_start_path(held.get()) + "\"");
+  test_support::Started started =
+      test_support::start("\"" + installer::held_program_start_path(held.get()) + "\"");
   EXPECT_TRUE(started.process);
   started.ends_within(10000);
   held.reset();
@@ -262,7 +265,7 @@ TEST(ShortcutProgramFile, NothingStartsFromAnEmptyPath) {
 TEST(ShortcutProgramFile, LeftoverInUseIsNotUsed) {
   const std::string path = installer::shortcut_program_file_path();
   ASSERT_TRUE(CopyFileA("C:\\test-programs\\sleep_exit.exe", path.c_str(), FALSE));
-  logic_test::Started leftover = logic_test::start("\"" + path + "\" 60000");
+  test_support::Started leftover = test_support::start("\"" + path + "\" 60000");
   ASSERT_TRUE(leftover.running());
   EXPECT_FALSE(installer::write_verified_shortcut_program());
   TerminateProcess(leftover.process.get(), 0);
@@ -280,22 +283,22 @@ class FinishRun : public ::testing::Test {
     ended("Tarvelo_Shortcut.exe");
     ended("slow_shortcut.exe");
     end_leftover_shortcut_programs();
-    logic_test::remove_tree(kWorkDir);
-    logic_test::make_folders(kWorkDir);
+    test_support::remove_tree(kWorkDir);
+    test_support::make_folders(kWorkDir);
     DeleteFileA((temp() + "MorvaniZandor.ini").c_str());
     DeleteFileA((temp() + "Tarvelo_Shortcut.exe").c_str());
     ASSERT_FALSE(exists(temp() + "MorvaniZandor.ini"));
     ASSERT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
     ASSERT_FALSE(exists(kWorkDir + "\\starts.txt"));
-    logic_test::remove_tree(menu());
+    test_support::remove_tree(menu());
   }
-  void TearDown() override { logic_test::remove_tree(menu()); }
+  void TearDown() override { test_support::remove_tree(menu()); }
   // True once no process of that name runs, waiting up to 30 s. Each program started by a
   // driver that has ended is either running or has done whatever it was to do: the sign
   // that a check of something not done may be made.
   static bool ended(const char* exe_name) {
-    for (int i = 0; i < 300 && logic_test::count_processes(exe_name) > 0; ++i) Sleep(100);
-    return logic_test::count_processes(exe_name) == 0;
+    for (int i = 0; i < 300 && test_support::count_processes(exe_name) > 0; ++i) Sleep(100);
+    return test_support::count_processes(exe_name) == 0;
   }
   // The Start-menu folder the shortcut program makes.
   static std::string menu() { return programs() + "Tarvelo加速器"; }
@@ -305,20 +308,11 @@ class FinishRun : public ::testing::Test {
   }
   DWORD drive_with_temp(const std::string& scenario, const std::string& dir,
                         const std::string& temporary) {
-    return logic_test::run("\"" + kDriver + "\" " + scenario + " \"" + dir + "\" \"" + temporary +
+    return test_support::run("\"" + kDriver + "\" " + scenario + " \"" + dir + "\" \"" + temporary +
                            "\"");
   }
   static void end_leftover_shortcut_programs() {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL ok = Process32First(snapshot, &entry); ok; ok = Process32Next(snapshot, &entry)) {
-      if (lstrcmpiA(entry.szExeFile, "Tarvelo_Shortcut.exe") != 0) continue;
-      platform::unique_handle p(
-          OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID));
-      if (p && TerminateProcess(p.get(), 99)) WaitForSingleObject(p.get(), 5000);
-    }
-    CloseHandle(snapshot);
+    test_support::end_processes("Tarvelo_Shortcut.exe");
   }
   // The plain starts the driver saw, each as "shown|..." or "hidden|..." for the window.
   std::vector<std::string> starts() {
@@ -337,13 +331,13 @@ class FinishRun : public ::testing::Test {
   }
   // An install folder holding the stand-in product that reports its start.
   void install_product(const std::string& dir) {
-    logic_test::remove_tree(dir);
-    logic_test::make_folders(dir);
+    test_support::remove_tree(dir);
+    test_support::make_folders(dir);
     ASSERT_TRUE(
         CopyFileA("C:\\test-programs\\record_start.exe", (dir + "\\Tarvelo.exe").c_str(), FALSE));
   }
   DWORD drive(const std::string& scenario, const std::string& dir) {
-    return logic_test::run("\"" + kDriver + "\" " + scenario + " \"" + dir + "\"");
+    return test_support::run("\"" + kDriver + "\" " + scenario + " \"" + dir + "\"");
   }
   // The product's report, once it has written it.
   std::string product_report(const std::string& dir, DWORD ms = 5000) {
@@ -357,8 +351,8 @@ class FinishRun : public ::testing::Test {
 
 TEST_F(FinishRun, MissingMainExecutableShowsTheFailureAndEnds) {
   const std::string dir = "D:\\logic-finish\\empty";
-  logic_test::remove_tree(dir);
-  logic_test::make_folders(dir);
+  test_support::remove_tree(dir);
+  test_support::make_folders(dir);
   // A failure, and the exit code says so.
   EXPECT_EQ(drive("finish", dir), 1u);
   EXPECT_EQ(read_file(kWorkDir + "\\box.txt").value_or(""),
@@ -390,7 +384,7 @@ TEST_F(FinishRun, ProductStartedFromAFolderWithBlanks) {
   EXPECT_TRUE(exists(menu + "\\Tarvelo加速器.lnk"));
   EXPECT_TRUE(exists(menu + "\\卸载Tarvelo加速器.lnk"));
   ended("Tarvelo_Shortcut.exe");
-  logic_test::remove_tree(menu);
+  test_support::remove_tree(menu);
 }
 
 // Once the product has started, the finish waits for the shortcut program to end: when the
@@ -454,7 +448,7 @@ TEST_F(FinishRun, RunningShortcutProgramKeepsItsFileWhileTheIniGoes) {
   install_product(dir);
   const std::string program = temp() + "Tarvelo_Shortcut.exe";
   ASSERT_TRUE(CopyFileA("C:\\test-programs\\sleep_exit.exe", program.c_str(), FALSE));
-  logic_test::Started leftover = logic_test::start("\"" + program + "\" 60000");
+  test_support::Started leftover = test_support::start("\"" + program + "\" 60000");
   ASSERT_TRUE(leftover.running());
 
   EXPECT_EQ(drive("finish", dir), 0u);
@@ -462,7 +456,7 @@ TEST_F(FinishRun, RunningShortcutProgramKeepsItsFileWhileTheIniGoes) {
   EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
   // The file could not be written this run, so the leftover was not started again; the
   // product was.
-  EXPECT_EQ(logic_test::count_processes("Tarvelo_Shortcut.exe"), 1);
+  EXPECT_EQ(test_support::count_processes("Tarvelo_Shortcut.exe"), 1);
   EXPECT_NE(product_report(dir), "");
   TerminateProcess(leftover.process.get(), 0);
   leftover.ends_within(5000);
@@ -471,10 +465,10 @@ TEST_F(FinishRun, RunningShortcutProgramKeepsItsFileWhileTheIniGoes) {
 
 TEST_F(FinishRun, RefusedPlainStartGoesToTheShellWithTheSamePath) {
   const std::string dir = "D:\\logic-finish\\unrunnable";
-  logic_test::remove_tree(dir);
-  logic_test::make_folders(dir);
+  test_support::remove_tree(dir);
+  test_support::make_folders(dir);
   // Not a program: CreateProcessA refuses it.
-  ASSERT_TRUE(logic_test::write_file(dir + "\\Tarvelo.exe", "not a program"));
+  ASSERT_TRUE(test_support::write_file(dir + "\\Tarvelo.exe", "not a program"));
   EXPECT_EQ(drive("finish-shell", dir), 0u);
   // Only the product went to the shell; the shortcut program started plainly.
   EXPECT_EQ(read_file(kWorkDir + "\\shell.txt").value_or(""),
@@ -497,7 +491,7 @@ TEST_F(FinishRun, PlantedIniHeldOpenMeansNoHandoverButTheProductStarts) {
   const std::string dir = "D:\\logic-finish\\planted";
   install_product(dir);
   const std::string ini = temp() + "MorvaniZandor.ini";
-  ASSERT_TRUE(logic_test::write_file(ini, planted_ini()));
+  ASSERT_TRUE(test_support::write_file(ini, planted_ini()));
   HANDLE holder =
       CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
@@ -509,7 +503,7 @@ TEST_F(FinishRun, PlantedIniHeldOpenMeansNoHandoverButTheProductStarts) {
   EXPECT_FALSE(planted_links_made());
   EXPECT_FALSE(exists(menu()));
   EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));
-  EXPECT_EQ(logic_test::count_processes("Tarvelo_Shortcut.exe"), 0);
+  EXPECT_EQ(test_support::count_processes("Tarvelo_Shortcut.exe"), 0);
   DeleteFileA(ini.c_str());
 }
 
@@ -535,7 +529,7 @@ TEST_F(FinishRun, IniRewrittenByAWatcherIsNeverRead) {
         SetEndOfFile(f);
         CloseHandle(f);
       }
-      if (exists(ini) && logic_test::write_file(swap, evil) &&
+      if (exists(ini) && test_support::write_file(swap, evil) &&
           !MoveFileExA(swap.c_str(), ini.c_str(), MOVEFILE_REPLACE_EXISTING))
         DeleteFileA(swap.c_str());
       ++attempts;
@@ -572,7 +566,7 @@ TEST_F(FinishRun, SecondClickAndClosingDuringTheFinishChangeNothing) {
 TEST_F(FinishRun, TemporaryFolderTooLongMeansNoHandover) {
   const std::string long_existing = "D:\\" + std::string(237, 't');  // 240 characters
   ASSERT_EQ(long_existing.size(), 240u);
-  logic_test::make_folders(long_existing);
+  test_support::make_folders(long_existing);
   ASSERT_TRUE(exists(long_existing));
   const std::string beyond_max_path = "D:\\" + std::string(280, 'u');
   // A program of someone else's where a start from the drive's root would find one.
@@ -611,7 +605,7 @@ TEST_F(FinishRun, TemporaryFolderTooLongMeansNoHandover) {
   SetCurrentDirectoryA(saved);
   DeleteFileA("C:\\Tarvelo_Shortcut.exe");
   DeleteFileA("C:\\started.txt");
-  logic_test::remove_tree(long_existing);
+  test_support::remove_tree(long_existing);
 }
 
 // The window closed after the install, by its own handler or by the frame's title-bar
@@ -646,7 +640,7 @@ TEST_P(FinishClose, LeavesWhatItsWayMust) {
     // A product started on the way out would have written its report by its end.
     ASSERT_TRUE(ended("Tarvelo.exe"));
     EXPECT_FALSE(exists(dir + "\\started.txt"));
-    EXPECT_EQ(logic_test::count_processes("Tarvelo_Shortcut.exe"), 0);
+    EXPECT_EQ(test_support::count_processes("Tarvelo_Shortcut.exe"), 0);
   }
   EXPECT_FALSE(exists(temp() + "MorvaniZandor.ini"));
   EXPECT_FALSE(exists(temp() + "Tarvelo_Shortcut.exe"));

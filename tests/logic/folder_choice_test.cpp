@@ -12,14 +12,15 @@
 #include <string>
 #include <thread>
 
-#include "fresh_state.h"
+#include "install_fixture.h"
 #include "installer/globals.h"
 #include "installer/install_worker.h"
 #include "installer/layouts/ids.h"
 #include "platform/declared.h"
 #include "platform/ui/kit.h"
-#include "test_support.h"
+#include "folder_swap.h"
 #include "test_window.h"
+#include "tests/support/pump.h"
 
 namespace {
 
@@ -68,10 +69,10 @@ LPITEMIDLIST gone_item() {
   return item;
 }
 
-class BrowseClick : public logic_test::FreshInstallerState {
+class BrowseClick : public logic_test::StandInWindowTest {
  protected:
   void SetUp() override {
-    FreshInstallerState::SetUp();
+    StandInWindowTest::SetUp();
     CreateDirectoryW(L"D:\\Games", nullptr);
     CreateDirectoryW(L"D:\\游戏", nullptr);
     CreateDirectoryW(L"D:\\淺", nullptr);
@@ -79,19 +80,11 @@ class BrowseClick : public logic_test::FreshInstallerState {
     ASSERT_NE(GetFileAttributesW(L"D:\\\xD55C"), INVALID_FILE_ATTRIBUTES);
     g_dialog = {};
     installer::install_dir = "D:\\Tarvelo";
-    logic_test::WindowOptions options;
-    layout_ = logic_test::installer_window_stand_in(options);
-    ASSERT_TRUE(ui::load_window(layout_, false));
-  }
-  void TearDown() override {
-    ui::destroy_window(ids::kInstallerWindow);
-    logic_test::pump_for(100);
-    FreshInstallerState::TearDown();
+    open(logic_test::WindowOptions{});
   }
   std::string edit_text() {
     return ui::read_control_property(ids::kInstallerWindow, ids::kPathEdit, ui::kText).as_text();
   }
-  ui::WindowLayout layout_;
   declared::ScopedOverride<decltype(&::SHBrowseForFolderW)> dialog_{declared::SHBrowseForFolderW,
                                                                     &fake_dialog};
 };

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/started_process.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const char kDriver[] = "C:\\test-programs\\failure_driver.exe";
 const char kBoxFile[] = "C:\\logic-failure\\box.txt";
 
 std::vector<std::string> recorded_lines() {
-  const std::string text = logic_test::read_file(kBoxFile).value_or("");
+  const std::string text = test_support::read_file(kBoxFile).value_or("");
   std::vector<std::string> lines;
   for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
     lines.push_back(text.substr(at, end - at));
@@ -39,12 +40,12 @@ TEST(InstallFailure, EveryWayOutOfAFailedInstallEndsWithCode1) {
       {"close", {}},
       {"frame", {}},
   };
-  logic_test::make_folders("C:\\logic-failure");
+  test_support::make_folders("C:\\logic-failure");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
     DeleteFileA(kBoxFile);
-    ASSERT_FALSE(logic_test::exists(kBoxFile));
-    EXPECT_EQ(logic_test::run("\"" + std::string(kDriver) + "\" " + c.scenario), 1u);
+    ASSERT_FALSE(test_support::exists(kBoxFile));
+    EXPECT_EQ(test_support::run("\"" + std::string(kDriver) + "\" " + c.scenario), 1u);
     EXPECT_EQ(recorded_lines(), c.boxes);
   }
 }

@@ -1,6 +1,6 @@
-// What the tests that run the install worker's steps share: the window stand-in with the
-// ZIP unit's progress bound to the completion, the installer's start state and the
-// uninstall entry cleared around each test.
+// The fixtures of the tests that drive the installer's logic in its window stand-in: the
+// stand-in open around each case, and for the install's steps the ZIP unit's progress
+// bound and the uninstall entry cleared around each case.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 #include "platform/ui/kit.h"
 #include "fresh_state.h"
 #include "test_window.h"
+#include "tests/support/pump.h"
 
 namespace logic_test {
 
@@ -28,24 +29,40 @@ inline bool uninstall_entry_exists() {
   return true;
 }
 
-class InstallWindowTest : public FreshInstallerState {
+// The window stand-in open (hidden) for the length of a case, on the installer's start
+// state; the case opens it, with the options it needs.
+class StandInWindowTest : public FreshInstallerState {
  protected:
-  void SetUp() override {
-    FreshInstallerState::SetUp();
-    SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
-    installer::main_exe_name = "Tarvelo.exe";
-    WindowOptions options;
-    options.bindings = {{ids::kZip, 1, ui::Handler1(&installer::on_extract_progress)}};
+  void open(const WindowOptions& options) {
     layout_ = installer_window_stand_in(options);
     ASSERT_TRUE(ui::load_window(layout_, false));
   }
   void TearDown() override {
     ui::destroy_window(ids::kInstallerWindow);
-    pump_for(100);
-    SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    test_support::pump_for(100);
     FreshInstallerState::TearDown();
   }
   ui::WindowLayout layout_;
+};
+
+// The stand-in open with the ZIP unit's progress bound to `progress_handler()` (the
+// completion's own unless a case watches it), no uninstall entry, the product's program
+// file named.
+class InstallWindowTest : public StandInWindowTest {
+ protected:
+  virtual ui::Handler1 progress_handler() { return &installer::on_extract_progress; }
+  void SetUp() override {
+    StandInWindowTest::SetUp();
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    installer::main_exe_name = "Tarvelo.exe";
+    WindowOptions options;
+    options.bindings = {{ids::kZip, 1, progress_handler()}};
+    open(options);
+  }
+  void TearDown() override {
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    StandInWindowTest::TearDown();
+  }
 };
 
 }  // namespace logic_test

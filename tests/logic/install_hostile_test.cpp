@@ -11,45 +11,26 @@
 #include "archive_writer.h"
 #include "install_fixture.h"
 #include "installer/install_worker.h"
-#include "test_support.h"
+#include "platform/handles.h"
+#include "tests/support/files.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
-using logic_test::exists;
-using logic_test::read_file;
+using test_support::exists;
+using test_support::names_in;
+using test_support::read_file;
 using logic_test::uninstall_entry_exists;
 
 const std::string kBase = "D:\\logic-hostile";
 const std::string kInstallDir = kBase + "\\Tarvelo";
 const std::string kForeignExe = "MZ foreign program";
 
-// The process's own TMP and TEMP for the length of a scope (GetTempPath reads them).
-class ScopedTemp {
- public:
-  explicit ScopedTemp(const std::string& folder) {
-    for (const char* name : {"TMP", "TEMP"}) {
-      char old[32768];
-      const DWORD n = GetEnvironmentVariableA(name, old, sizeof old);
-      saved_.push_back(n > 0 ? std::optional<std::string>(std::string(old, n)) : std::nullopt);
-      SetEnvironmentVariableA(name, folder.c_str());
-    }
-  }
-  ~ScopedTemp() {
-    const char* names[] = {"TMP", "TEMP"};
-    for (std::size_t i = 0; i < 2; ++i) {
-      SetEnvironmentVariableA(names[i], saved_[i] ? saved_[i]->c_str() : nullptr);
-    }
-  }
-
- private:
-  std::vector<std::optional<std::string>> saved_;
-};
-
 class InstallHostile : public logic_test::InstallWindowTest {
  protected:
   void SetUp() override {
-    logic_test::remove_tree(kBase);
-    logic_test::make_folders(kBase);
+    test_support::remove_tree(kBase);
+    test_support::make_folders(kBase);
     InstallWindowTest::SetUp();
     // After the base, which starts every case with the globals of a new process.
     installer::install_dir = kInstallDir;
@@ -98,25 +79,12 @@ TEST_F(InstallHostile, AForeignArchiveHeldOpenFailsTheInstall) {
   DeleteFileA(archive.c_str());
 }
 
-// The names in a folder, "." and ".." left out.
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  platform::unique_find find(FindFirstFileA((folder + "\\*").c_str(), &found));
-  if (!find) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(find.get(), &found));
-  return names;
-}
-
 // Whether this system lets a rename replace a read-only file, asked with two files of
 // our own in `folder`: Windows refuses it (access denied), Wine allows it.
 bool rename_replaces_a_read_only_file(const std::string& folder) {
   const std::string from = folder + "\\rename-probe-from", to = folder + "\\rename-probe-to";
-  logic_test::write_file(from, "from");
-  logic_test::write_file(to, "to");
+  test_support::write_file(from, "from");
+  test_support::write_file(to, "to");
   SetFileAttributesA(to.c_str(), FILE_ATTRIBUTE_READONLY);
   bool replaced = false;
   {
@@ -157,11 +125,12 @@ TEST_F(InstallHostile, AStaleArchiveIsReplacedAReadOnlyOneWhereTheSystemAllowsIt
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SHDeleteKeyA(HKEY_LOCAL_MACHINE, logic_test::kUninstallKey);
-    logic_test::remove_tree(kInstallDir);
+    test_support::remove_tree(kInstallDir);
     const std::string temp = kBase + "\\temp";
-    logic_test::remove_tree(temp);
-    logic_test::make_folders(temp);
-    ScopedTemp scoped(temp);
+    test_support::remove_tree(temp);
+    test_support::make_folders(temp);
+    test_support::ScopedEnvironment scoped;
+    ASSERT_TRUE(scoped.set_temp(temp));
     const std::string archive = installer::temporary_archive_path();
     ASSERT_EQ(archive, temp + "\\Tarvelo_setup.zip");
     plant_foreign_archive(archive);
@@ -192,13 +161,14 @@ TEST_F(InstallHostile, AStaleArchiveIsReplacedAReadOnlyOneWhereTheSystemAllowsIt
 TEST_F(InstallHostile, ATemporaryFolderTooLongToNameFailsTheInstall) {
   // The installer's own folder holds a file of the archive's name: the user's download.
   const std::string own = kBase + "\\download";
-  logic_test::make_folders(own);
-  ASSERT_TRUE(logic_test::write_file(own + "\\Tarvelo_setup.zip", "the user's own file"));
+  test_support::make_folders(own);
+  ASSERT_TRUE(test_support::write_file(own + "\\Tarvelo_setup.zip", "the user's own file"));
   char previous[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, previous);
   ASSERT_TRUE(SetCurrentDirectoryA(own.c_str()));
   {
-    ScopedTemp scoped("D:\\" + std::string(300, 't'));
+    test_support::ScopedEnvironment scoped;
+    ASSERT_TRUE(scoped.set_temp("D:\\" + std::string(300, 't')));
     EXPECT_EQ(installer::temporary_archive_path(), "");
     logic_test::BoxRecorder boxes;
     EXPECT_FALSE(installer::install_steps());

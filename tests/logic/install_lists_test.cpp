@@ -13,12 +13,13 @@
 #include "install_fixture.h"
 #include "installer/install_worker.h"
 #include "platform/declared.h"
-#include "test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/started_process.h"
 
 namespace {
 
-using logic_test::exists;
-using logic_test::make_folders;
+using test_support::exists;
+using test_support::make_folders;
 
 // What the steps asked Windows for, in order, on the thread that runs them. The processes
 // and waits: "find" for each process snapshot, "end NAME" for each process ended (named as
@@ -83,7 +84,7 @@ class InstallLists : public logic_test::InstallWindowTest {
   }
   void SetUp() override {
     InstallWindowTest::SetUp();
-    logic_test::remove_tree(kBase);
+    test_support::remove_tree(kBase);
     make_folders(kBase);
     installer::install_dir = kBase + "\\Tarvelo";
     g_processes_and_waits.clear();
@@ -116,11 +117,11 @@ TEST_F(InstallLists, TheProductsProgramsAreStoppedInTheirOrderWithTheirPauses) {
       {"Sorvik.exe", 10},       {"Quentar.exe", 10}, {"Lumbra.exe", 400},
   };
   // One running copy for every stop, so that each stop ends one.
-  std::vector<logic_test::Started> running;
+  std::vector<test_support::Started> running;
   for (const auto& stop : stops) {
     const std::string path = kBase + "\\" + stop.name;
     CopyFileA("C:\\test-programs\\wait_until_killed.exe", path.c_str(), TRUE);
-    running.push_back(logic_test::start("\"" + path + "\""));
+    running.push_back(test_support::start("\"" + path + "\""));
     ASSERT_TRUE(running.back().running()) << stop.name;
     g_started[running.back().id] = stop.name;
   }
@@ -180,9 +181,9 @@ DWORD WINAPI no_drive_strings(DWORD, LPSTR) { return 0; }
 
 TEST_F(InstallLists, WithNoDriveListedTheFixedPlacesAreStillCleared) {
   for (const char* place : kFixedPlaces) {
-    logic_test::remove_tree(std::string(place) + "\\sub");  // an earlier case may keep one
+    test_support::remove_tree(std::string(place) + "\\sub");  // an earlier case may keep one
     make_folders(std::string(place) + "\\sub");
-    ASSERT_TRUE(logic_test::write_file(std::string(place) + "\\sub\\old.txt", "old"));
+    ASSERT_TRUE(test_support::write_file(std::string(place) + "\\sub\\old.txt", "old"));
   }
   declared::ScopedOverride drives(declared::GetLogicalDriveStringsA, no_drive_strings);
   logic_test::BoxRecorder boxes;

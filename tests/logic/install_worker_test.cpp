@@ -14,24 +14,26 @@
 #include <string>
 #include <vector>
 
-#include "fresh_state.h"
+#include "install_fixture.h"
 #include "installer/completion.h"
 #include "installer/globals.h"
 #include "installer/layouts/ids.h"
 #include "installer/payload/payload.h"
 #include "platform/ui/kit.h"
-#include "test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/processes.h"
+#include "tests/support/started_process.h"
 #include "test_window.h"
+#include "tests/support/pump.h"
 
 namespace {
 
-using logic_test::exists;
-using logic_test::make_folders;
-using logic_test::read_file;
-using logic_test::write_file;
+using test_support::exists;
+using test_support::make_folders;
+using test_support::read_file;
+using test_support::write_file;
 
-const char kUninstallKey[] =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvelo加速器";
+using logic_test::kUninstallKey;
 const char* const kPayloadNames[] = {"Pendrik.exe", "Tarvelo.exe",  "Nallex.exe",
                                      "Quentar.exe", "Nallexqd.dat", "Brevik.dll",
                                      "Mivell.dat",  "Zandor.ini",   "Vantrel.dll"};
@@ -84,23 +86,13 @@ const char* const kEarlierFolders[] = {
     "D:\\Tarvelo加速器",
 };
 
-class InstallWorker : public logic_test::FreshInstallerState {
+class InstallWorker : public logic_test::InstallWindowTest {
  protected:
+  ui::Handler1 progress_handler() override { return &watched_progress; }
   void SetUp() override {
-    FreshInstallerState::SetUp();
-    SHDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
     g_events.clear();
     g_archive_after_completion = false;
-    installer::main_exe_name = "Tarvelo.exe";
-    logic_test::WindowOptions options;
-    options.bindings = {{ids::kZip, 1, ui::Handler1(&watched_progress)}};
-    layout_ = logic_test::installer_window_stand_in(options);
-    ASSERT_TRUE(ui::load_window(layout_, false));
-  }
-  void TearDown() override {
-    ui::destroy_window(ids::kInstallerWindow);
-    logic_test::pump_for(100);
-    FreshInstallerState::TearDown();
+    InstallWindowTest::SetUp();
   }
   void expect_finished_page() {
     using ui::read_control_property;
@@ -116,7 +108,6 @@ class InstallWorker : public logic_test::FreshInstallerState {
               1);
     EXPECT_EQ(installer::install_done(), "真");
   }
-  ui::WindowLayout layout_;
 };
 
 // What an earlier install left: files at the top and below.
@@ -227,13 +218,13 @@ TEST_F(InstallWorker, ExistingUninstallKeyKeepsItsOtherValues) {
 
 TEST_F(InstallWorker, SurvivingProductProgramFailsTheInstall) {
   const std::string dir = "D:\\logic-locked\\Tarvelo";
-  logic_test::remove_tree(dir);
+  test_support::remove_tree(dir);
   make_folders(dir);
   ASSERT_TRUE(CopyFileA("C:\\test-programs\\wait_until_killed.exe", (dir + "\\Tarvelo.exe").c_str(),
                         FALSE));
-  std::vector<logic_test::Started> running;
+  std::vector<test_support::Started> running;
   for (int i = 0; i < 3; ++i) {
-    running.push_back(logic_test::start("\"" + dir + "\\Tarvelo.exe\""));
+    running.push_back(test_support::start("\"" + dir + "\\Tarvelo.exe\""));
     ASSERT_TRUE(running.back().running());
   }
 
@@ -284,14 +275,14 @@ TEST_F(InstallWorker, EveryProgramOfTheStopListIsEndedAsOftenAsItIsTried) {
       {"Sorvik.exe", 1},        {"Quentar.exe", 1}, {"Lumbra.exe", 1},
   };
   const std::string folder = "D:\\logic-stops";
-  logic_test::remove_tree(folder);
+  test_support::remove_tree(folder);
   make_folders(folder);
-  std::vector<std::vector<logic_test::Started>> running(std::size(rows));
+  std::vector<std::vector<test_support::Started>> running(std::size(rows));
   for (std::size_t r = 0; r < std::size(rows); ++r) {
     const std::string program = folder + "\\" + rows[r].name;
     ASSERT_TRUE(CopyFileA("C:\\test-programs\\wait_until_killed.exe", program.c_str(), FALSE));
     for (int i = 0; i <= rows[r].stops; ++i) {
-      running[r].push_back(logic_test::start("\"" + program + "\""));
+      running[r].push_back(test_support::start("\"" + program + "\""));
       ASSERT_TRUE(running[r].back().running()) << rows[r].name;
     }
   }
@@ -309,7 +300,7 @@ TEST_F(InstallWorker, EveryProgramOfTheStopListIsEndedAsOftenAsItIsTried) {
       }
     }
     EXPECT_EQ(ended, rows[r].stops) << rows[r].name;
-    EXPECT_EQ(logic_test::count_processes(rows[r].name), 1) << rows[r].name;
+    EXPECT_EQ(test_support::count_processes(rows[r].name), 1) << rows[r].name;
   }
 }
 
@@ -323,7 +314,7 @@ TEST_F(InstallWorker, OnlyAProgressAbove99CompletesTheInstall) {
   };
   const Row rows[] = {{99, false, 99}, {-1, false, 0}, {0, false, 0}, {100, true, 100}};
   installer::install_dir = "D:\\logic-progress\\Tarvelo";
-  logic_test::remove_tree("D:\\logic-progress");
+  test_support::remove_tree("D:\\logic-progress");
   make_folders(installer::install_dir);
   for (const Row& row : rows) {
     installer::on_extract_progress(row.percent);

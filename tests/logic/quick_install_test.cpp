@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "fresh_state.h"
+#include "install_fixture.h"
 #include "installer/completion.h"
 #include "installer/globals.h"
 #include "installer/install_worker.h"
@@ -14,6 +14,7 @@
 #include "installer/quick_install.h"
 #include "platform/ui/kit.h"
 #include "test_window.h"
+#include "tests/support/pump.h"
 
 namespace {
 
@@ -23,21 +24,14 @@ int page(ui::ControlId id, int number) {
   return read_control_property(ids::kInstallerWindow, id, number).as_int();
 }
 
-class QuickInstall : public logic_test::FreshInstallerState {
+class QuickInstall : public logic_test::StandInWindowTest {
  protected:
   void open(bool agree) {
     logic_test::WindowOptions options;
     options.agree_ticked = agree;
     options.bindings = {{ids::kZip, 1, ui::Handler1(&installer::on_extract_progress)}};
-    layout_ = logic_test::installer_window_stand_in(options);
-    ASSERT_TRUE(ui::load_window(layout_, false));
+    StandInWindowTest::open(options);
   }
-  void TearDown() override {
-    ui::destroy_window(ids::kInstallerWindow);
-    logic_test::pump_for(100);
-    FreshInstallerState::TearDown();
-  }
-  ui::WindowLayout layout_;
 };
 
 // The ids of this process's threads now, as Windows lists them.
@@ -94,10 +88,10 @@ TEST_F(QuickInstall, TickedAgreementSwapsPagesAndStartsTheWorker) {
   bool seen_running = false;
   for (int i = 0; i < 600 && installer::install_done().empty(); ++i) {
     seen_running = seen_running || installer::worker_running.load();
-    logic_test::pump_for(100);
+    test_support::pump_for(100);
   }
   EXPECT_EQ(installer::install_done(), "真");
-  for (int i = 0; i < 50 && installer::worker_running.load(); ++i) logic_test::pump_for(100);
+  for (int i = 0; i < 50 && installer::worker_running.load(); ++i) test_support::pump_for(100);
   EXPECT_FALSE(installer::worker_running.load());
   EXPECT_TRUE(boxes.boxes().empty());
   EXPECT_NE(GetFileAttributesA("D:\\logic-quick\\Tarvelo\\Tarvelo.exe"), INVALID_FILE_ATTRIBUTES);

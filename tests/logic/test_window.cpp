@@ -90,16 +90,4 @@ std::vector<ShownBox> BoxRecorder::boxes() const {
   return g_boxes;
 }
 
-void pump_for(unsigned ms) {
-  const DWORD end = GetTickCount() + ms;
-  while (static_cast<int>(end - GetTickCount()) > 0) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(10);
-  }
-}
-
 }  // namespace logic_test

@@ -39,7 +39,4 @@ class BoxRecorder {
   platform::ScopedMessageBoxHook hook_;
 };
 
-// Dispatches the calling thread's messages for `ms` milliseconds.
-void pump_for(unsigned ms);
-
 }  // namespace logic_test

@@ -17,13 +17,19 @@
 
 #include "installer/payload/payload.h"
 #include "shortcut/exit_codes.h"
+#include "tests/support/files.h"
+#include "tests/support/system_folders.h"
 
 namespace {
 
-std::wstring shell_folder(int csidl) {
-  wchar_t buffer[MAX_PATH] = {};
-  SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer);
-  return buffer;
+using test_support::exists;
+using test_support::remove_tree;
+
+// The shell's folder for a CSIDL as the links' paths take it: wide, no trailing "\".
+std::wstring shell_folder_wide(int csidl) {
+  std::wstring folder = test_support::wide(test_support::shell_folder(csidl));
+  if (!folder.empty()) folder.pop_back();
+  return folder;
 }
 
 std::wstring temp_folder() {
@@ -38,28 +44,6 @@ std::string to_936(const std::wstring& wide) {
   WideCharToMultiByte(936, 0, wide.c_str(), -1, bytes.data(), n, nullptr, nullptr);
   bytes.resize(n - 1);
   return bytes;
-}
-
-bool exists(const std::wstring& path) {
-  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void remove_tree(const std::wstring& path) {
-  WIN32_FIND_DATAW found;
-  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring child = path + L"\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        remove_tree(child);
-      else
-        DeleteFileW(child.c_str());
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-  }
-  RemoveDirectoryW(path.c_str());
 }
 
 // Every file and folder beneath `root`, as paths relative to it.
@@ -223,8 +207,8 @@ class ShortcutProgram : public testing::Test {
 
   static std::wstring program_;
   const std::wstring root_ = L"D:\\快捷方式测试";
-  const std::wstring desktop_ = shell_folder(CSIDL_DESKTOPDIRECTORY);
-  const std::wstring programs_ = shell_folder(CSIDL_PROGRAMS);
+  const std::wstring desktop_ = shell_folder_wide(CSIDL_DESKTOPDIRECTORY);
+  const std::wstring programs_ = shell_folder_wide(CSIDL_PROGRAMS);
   // A folder the user can write to that is neither of theirs.
   const std::wstring elsewhere_ = root_ + L"\\别处";
   const std::wstring install_ = root_ + L"\\安装 目录";
@@ -340,8 +324,8 @@ TEST_F(ShortcutProgram, MissingFolderMakesNothing) {
 // The hand-over names folders; only the user's own desktop and programs folders are taken,
 // in whatever letter case and with or without the final separator.
 TEST_F(ShortcutProgram, OnlyTheUsersOwnFoldersAreAccepted) {
-  const std::wstring startup = shell_folder(CSIDL_COMMON_STARTUP);
-  const std::wstring system = shell_folder(CSIDL_SYSTEM);
+  const std::wstring startup = shell_folder_wide(CSIDL_COMMON_STARTUP);
+  const std::wstring system = shell_folder_wide(CSIDL_SYSTEM);
   ASSERT_FALSE(startup.empty());
   ASSERT_FALSE(system.empty());
   const auto upper = [](std::wstring s) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using ops_test::write_file;
+using test_support::write_file;
 
 TEST(FileExists, FindsFilesAndFoldersButNotMissingNames) {
   const std::string folder = ops_test::fresh_test_folder();

@@ -19,7 +19,7 @@ void PrintTo(const FileIdentity& identity, std::ostream* out) {
 
 namespace {
 
-using ops_test::exists;
+using test_support::exists;
 
 const std::string kBase = "D:\\ops-links";
 
@@ -64,7 +64,7 @@ TEST(HoldFolderThroughLinks, LinksOnTheWayAreFollowedToTheFolderTheyLeadTo) {
 
 TEST(HoldFolderThroughLinks, NothingAndFilesAreNotHeld) {
   const std::string folder = ops_test::fresh_test_folder();
-  ops_test::write_file(folder + "\\file.txt", "a file");
+  test_support::write_file(folder + "\\file.txt", "a file");
   EXPECT_FALSE(platform::hold_folder_through_links(folder + "\\file.txt"));
   EXPECT_FALSE(platform::hold_folder_through_links(folder + "\\missing"));
   EXPECT_FALSE(platform::file_identity(INVALID_HANDLE_VALUE));

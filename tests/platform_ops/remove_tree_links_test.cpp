@@ -10,8 +10,8 @@
 
 namespace {
 
-using ops_test::exists;
-using ops_test::read_file;
+using test_support::exists;
+using test_support::read_file;
 
 const std::string kBase = "D:\\ops-links";
 

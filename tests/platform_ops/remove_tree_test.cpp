@@ -9,8 +9,8 @@
 
 namespace {
 
-using ops_test::exists;
-using ops_test::write_file;
+using test_support::exists;
+using test_support::write_file;
 
 void make_tree(const std::string& top) {
   for (const char* folder : {"", "\\bin", "\\bin\\plugins", "\\bin\\plugins\\深层", "\\logs"}) {

@@ -15,6 +15,7 @@
 
 #include "platform/declared.h"
 #include "platform/handles.h"
+#include "tests/support/processes.h"
 #include "tests/support/started_process.h"
 
 namespace {
@@ -28,21 +29,7 @@ constexpr char kChineseName[] = "Tarvelo加速器.exe";
 
 // The ids of the processes named `name` (letter case ignored), in snapshot order, taken
 // with the real functions.
-std::vector<DWORD> listed_ids(const char* name) {
-  std::vector<DWORD> ids;
-  platform::unique_handle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (snapshot.get() == INVALID_HANDLE_VALUE) {
-    snapshot.release();
-    return ids;
-  }
-  PROCESSENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL ok = ::Process32First(snapshot.get(), &entry); ok;
-       ok = ::Process32Next(snapshot.get(), &entry)) {
-    if (lstrcmpiA(entry.szExeFile, name) == 0) ids.push_back(entry.th32ProcessID);
-  }
-  return ids;
-}
+std::vector<DWORD> listed_ids(const char* name) { return test_support::process_ids(name); }
 
 using test_support::start;
 using test_support::Started;

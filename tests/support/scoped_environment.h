@@ -18,13 +18,20 @@ class ScopedEnvironment {
   ScopedEnvironment(const ScopedEnvironment&) = delete;
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-  // Sets `name` to `value` (SetEnvironmentVariableA); false when Windows refuses.
+  // Sets `name` to `value` (the narrow form in the ANSI code page); false when Windows
+  // refuses.
   bool set(const std::string& name, const std::string& value);
+  bool set(const std::wstring& name, const std::wstring& value);
+
+  // Sets both TMP and TEMP to `folder` (GetTempPath reads TMP first, then TEMP); false
+  // when Windows refuses either.
+  bool set_temp(const std::string& folder);
+  bool set_temp(const std::wstring& folder);
 
  private:
   struct Saved {
-    std::string name;
-    std::optional<std::string> value;
+    std::wstring name;
+    std::optional<std::wstring> value;
   };
   std::vector<Saved> saved_;
 };

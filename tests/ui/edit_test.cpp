@@ -72,22 +72,22 @@ TEST_P(EditPassThrough, ClickAndTypingReachTheEditOnlyWithoutIt) {
   ASSERT_NE(edit, nullptr);
   kit_set_mouse_passthrough(handle, GetParam().passthrough);
   SetForegroundWindow(hwnd);
-  ui_test::pump_for(200);
+  test_support::pump_for(200);
 
   // The middle of the edit box, over the EDIT's text.
-  ui_test::move_to(hwnd, 10 + 20 + 120, 20 + 25 + 15);
-  ui_test::pump_for(150);
-  ui_test::press();
-  ui_test::pump_for(100);
-  ui_test::release();
-  ASSERT_TRUE(ui_test::pump_until_dispatched(WM_LBUTTONUP, 0)) << "the click never came";
+  test_support::move_to(hwnd, 10 + 20 + 120, 20 + 25 + 15);
+  test_support::pump_for(150);
+  test_support::press();
+  test_support::pump_for(100);
+  test_support::release();
+  ASSERT_TRUE(test_support::pump_until_dispatched(WM_LBUTTONUP, 0)) << "the click never came";
   const HWND focus = GetFocus();
   const HWND caret = caret_window();
   for (WORD vk : {WORD{'X'}, WORD{'Y'}}) {
-    ui_test::key(vk, false);
-    ui_test::key(vk, true);
+    test_support::key(vk, false);
+    test_support::key(vk, true);
   }
-  ASSERT_TRUE(ui_test::pump_until_dispatched(WM_KEYUP, 'Y')) << "the keys never came";
+  ASSERT_TRUE(test_support::pump_until_dispatched(WM_KEYUP, 'Y')) << "the keys never came";
 
   if (GetParam().takes_input) {
     EXPECT_EQ(focus, edit);
@@ -100,7 +100,7 @@ TEST_P(EditPassThrough, ClickAndTypingReachTheEditOnlyWithoutIt) {
     EXPECT_EQ(read_control_property(kEditWin, kPathEdit, kText).as_text(), "D:\\Tarvelo");
   }
   DestroyWindow(hwnd);
-  ui_test::pump_for(50);
+  test_support::pump_for(50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kit, EditPassThrough, ::testing::Values(Case{1, false}, Case{0, true}),

@@ -143,7 +143,7 @@ TEST(KitFont, TheWindowOpensAndDrawsItsChineseTextsInEveryFace) {
   ASSERT_TRUE(load_start_window(layout));
   HWND hwnd = reinterpret_cast<HWND>(window_handle_of(kFontWin));
   ASSERT_NE(hwnd, nullptr);
-  ui_test::pump_for(200);
+  test_support::pump_for(200);
   UpdateWindow(hwnd);
   std::vector<std::vector<COLORREF>> with_text;
   for (const FaceCase& c : kFaces) {
@@ -153,7 +153,7 @@ TEST(KitFont, TheWindowOpensAndDrawsItsChineseTextsInEveryFace) {
   }
   // The same boxes without their texts: what differs is the text drawn.
   for (const FaceCase& c : kFaces) write_control_property(kFontWin, c.label, kText, "");
-  ui_test::pump_for(100);
+  test_support::pump_for(100);
   UpdateWindow(hwnd);
   for (const FaceCase& c : kFaces) {
     RECT r{10, 10 + 40 * static_cast<int>(c.label - 1), 290,
@@ -166,7 +166,7 @@ TEST(KitFont, TheWindowOpensAndDrawsItsChineseTextsInEveryFace) {
     EXPECT_GT(differing, 100) << face_name(c.face);
   }
   DestroyWindow(hwnd);
-  ui_test::pump_for(50);
+  test_support::pump_for(50);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace ui;
-using ui_test::pump_until;
+using test_support::pump_until;
 
 constexpr WindowId kWin = 50;
 constexpr WindowId kModal = 51;
@@ -147,28 +147,28 @@ class KitTest : public ::testing::Test {
     events.clear();
     frame_presses.clear();
     closing = 0;
-    ui_test::park_mouse();
+    test_support::park_mouse();
     ASSERT_TRUE(load_start_window(layout()));
     hwnd = reinterpret_cast<HWND>(window_handle_of(kWin));
     ASSERT_NE(hwnd, nullptr);
     SetForegroundWindow(hwnd);
-    ui_test::pump_for(200);
+    test_support::pump_for(200);
   }
   void TearDown() override {
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
-    ui_test::pump_for(50);
+    test_support::pump_for(50);
   }
   // Moves the pointer to a client point and lets the window take the input.
   void move(int x, int y) {
-    ui_test::move_to(hwnd, x, y);
-    ui_test::pump_for(150);
+    test_support::move_to(hwnd, x, y);
+    test_support::pump_for(150);
   }
   void click(int x, int y) {
     move(x, y);
-    ui_test::press();
-    ui_test::pump_for(100);
-    ui_test::release();
-    ui_test::pump_for(150);
+    test_support::press();
+    test_support::pump_for(100);
+    test_support::release();
+    test_support::pump_for(150);
   }
   // Returns once every input given so far has been handled, with `events` as that input
   // left it. Input reaches the window in the order it is given: a move over the link given
@@ -181,9 +181,9 @@ class KitTest : public ::testing::Test {
       return pump_until(
           [&] { return std::find(events.begin() + from, events.end(), event) != events.end(); });
     };
-    ui_test::move_to(hwnd, 250, 70);
+    test_support::move_to(hwnd, 250, 70);
     ASSERT_TRUE(raised({kLink, kEventLabelEnter})) << "the marker move over the link was lost";
-    ui_test::move_to(hwnd, 150, 190);
+    test_support::move_to(hwnd, 150, 190);
     ASSERT_TRUE(raised({kLink, kEventLabelLeave}));
     using E = std::vector<std::pair<int, int>>;
     ASSERT_EQ(E(events.end() - 2, events.end()),
@@ -341,10 +341,10 @@ TEST_F(KitTest, ClickTogglesTheCheckBoxBeforeItsEvent) {
 
 TEST_F(KitTest, PressReleasedElsewhereIsNoClick) {
   move(50, 75);
-  ui_test::press();
-  ui_test::pump_for(100);
+  test_support::press();
+  test_support::pump_for(100);
   move(150, 190);
-  ui_test::release();
+  test_support::release();
   all_input_handled();
   EXPECT_TRUE(events.empty());
 }
@@ -379,11 +379,11 @@ TEST_F(KitTest, FrameReportsThePressWithItsNumberThenCloseActsOnRelease) {
   ASSERT_EQ(buttons.size(), 2u);
   const RECT& close = buttons[1].rect;
   move((close.left + close.right) / 2, (close.top + close.bottom) / 2);
-  ui_test::press();
-  ui_test::pump_for(150);
+  test_support::press();
+  test_support::pump_for(150);
   EXPECT_EQ(frame_presses, std::vector<int>{kFrameClose});
   EXPECT_TRUE(IsWindow(hwnd));  // nothing happens before the release
-  ui_test::release();
+  test_support::release();
   ASSERT_TRUE(pump_until([&] { return !IsWindow(hwnd); }, 3000));
   EXPECT_EQ(closing, 1);
 }
@@ -398,7 +398,7 @@ TEST_F(KitTest, MinimiseIsButtonOne) {
 }
 
 TEST_F(KitTest, AltF4DestroysTheWindowAndRaisesItsClosingEvent) {
-  ui_test::alt_f4();
+  test_support::alt_f4();
   ASSERT_TRUE(pump_until([&] { return !IsWindow(hwnd); }, 3000));
   EXPECT_EQ(closing, 1);
   EXPECT_TRUE(frame_presses.empty());
@@ -431,23 +431,23 @@ TEST_F(KitTest, DraggingTheTitleAreaMovesTheWindow) {
   std::atomic<bool> done{false};
   // The move runs in Windows' own loop inside the press: the input comes from another thread.
   std::thread hand([&] {
-    ui_test::move_to(hwnd, 120, 15);
+    test_support::move_to(hwnd, 120, 15);
     Sleep(200);
-    ui_test::press();
+    test_support::press();
     Sleep(200);
     POINT start{120, 15};
     ClientToScreen(hwnd, &start);
     for (int step = 1; step <= 4; ++step) {
-      ui_test::move_to_screen({start.x + 10 * step, start.y + 8 * step});
+      test_support::move_to_screen({start.x + 10 * step, start.y + 8 * step});
       Sleep(100);
     }
-    ui_test::release();
+    test_support::release();
     Sleep(300);
     done = true;
   });
-  ui_test::pump_until([&] { return done.load(); }, 8000);
+  test_support::pump_until([&] { return done.load(); }, 8000);
   hand.join();
-  ui_test::pump_for(200);
+  test_support::pump_for(200);
   RECT after;
   GetWindowRect(hwnd, &after);
   EXPECT_EQ(after.left - before.left, 40);
@@ -459,8 +459,8 @@ TEST_F(KitTest, ModalWindowDisablesTheOthersUntilItIsDestroyed) {
   static const WindowLayout modal = make_modal();
   std::atomic<int> others_enabled_while_modal{-1};
   std::thread closer([&] {
-    ui_test::wait_until([] { return window_handle_of(kModal) != 0; });
-    ui_test::wait_until([&] { return !IsWindowEnabled(hwnd); }, 2000);
+    test_support::wait_until([] { return window_handle_of(kModal) != 0; });
+    test_support::wait_until([&] { return !IsWindowEnabled(hwnd); }, 2000);
     others_enabled_while_modal = IsWindowEnabled(hwnd) ? 1 : 0;
     destroy_window(kModal);
   });
@@ -505,7 +505,7 @@ TEST(AppRuntime, OwnNameHasNoFolderAndProcessEventsLeavesQuit) {
 TEST(AppThreads, SpawnedRoutineRuns) {
   static std::atomic<bool> ran{false};
   ASSERT_TRUE(platform::spawn_thread(+[] { ran = true; }));
-  EXPECT_TRUE(ui_test::wait_until([] { return ran.load(); }));
+  EXPECT_TRUE(test_support::wait_until([] { return ran.load(); }));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(KitResources, WindowIconsAreDestroyedWithTheirWindowEachTime) {
     ASSERT_TRUE(load_start_window(layout())) << "round " << round;
     HWND hwnd = reinterpret_cast<HWND>(window_handle_of(kIconWin));
     // The icons come once the window has shown itself.
-    ui_test::pump_until([&] { return SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0) != 0; }, 2000);
+    test_support::pump_until([&] { return SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0) != 0; }, 2000);
     std::vector<HICON> icons;
     for (WPARAM kind : {ICON_BIG, ICON_SMALL})
       icons.push_back(reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, kind, 0)));
@@ -66,7 +66,7 @@ TEST(KitResources, WindowIconsAreDestroyedWithTheirWindowEachTime) {
       EXPECT_TRUE(icon_alive(icon)) << "round " << round;
     }
     DestroyWindow(hwnd);
-    ui_test::pump_for(50);
+    test_support::pump_for(50);
     EXPECT_EQ(window_handle_of(kIconWin), 0u);
     for (HICON icon : icons) EXPECT_FALSE(icon_alive(icon)) << "round " << round;
   }

@@ -1,6 +1,5 @@
-// What the window tests share: pumping the UI thread's messages while waiting, real mouse
-// and keyboard input through SendInput (Wine turns it into X input on the sandbox's
-// display), and a screenshot of a window saved as PNG.
+// What the window tests share besides waiting and input (tests/support/pump.h, input.h):
+// the pointer's shape and a screenshot of a window saved as PNG.
 #pragma once
 
 #include <objidl.h>
@@ -9,115 +8,13 @@
 #include <gdiplus.h>
 // clang-format on
 
-#include <functional>
 #include <string>
 
 #include "platform/ui/ui_handles.h"
+#include "tests/support/input.h"
+#include "tests/support/pump.h"
 
 namespace ui_test {
-
-// Dispatches this thread's messages until `done` holds or `ms` have passed.
-inline bool pump_until(const std::function<bool()>& done, int ms = 5000) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (done()) return true;
-    if (GetTickCount64() > end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
-
-inline void pump_for(int ms) {
-  pump_until([] { return false; }, ms);
-}
-
-// Dispatches this thread's messages until it has dispatched `message` with `wparam` (to
-// any of its windows) and none is left waiting. Input reaches the thread in the order it
-// was given: once the message of the last input given has been dispatched, everything
-// given before it has been handled, and a check that some of it had no effect can be made.
-// False when that message did not come within `ms`.
-inline bool pump_until_dispatched(UINT message, WPARAM wparam, int ms = 5000) {
-  bool seen = false;
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-      seen = seen || (msg.message == message && msg.wParam == wparam);
-    }
-    if (seen) return true;
-    if (GetTickCount64() > end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
-
-// Waits on another thread (which pumps nothing) until `done` holds.
-inline bool wait_until(const std::function<bool()>& done, int ms = 5000) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
-  while (!done()) {
-    if (GetTickCount64() > end) return false;
-    Sleep(10);
-  }
-  return true;
-}
-
-// Moves the real pointer to a point of the screen.
-inline void move_to_screen(POINT p) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = static_cast<LONG>((p.x * 65535 + GetSystemMetrics(SM_CXSCREEN) / 2) /
-                               (GetSystemMetrics(SM_CXSCREEN) - 1));
-  in.mi.dy = static_cast<LONG>((p.y * 65535 + GetSystemMetrics(SM_CYSCREEN) / 2) /
-                               (GetSystemMetrics(SM_CYSCREEN) - 1));
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &in, sizeof in);
-}
-
-// Moves the real pointer to a point of `hwnd`'s client area.
-inline void move_to(HWND hwnd, int x, int y) {
-  POINT p{x, y};
-  ClientToScreen(hwnd, &p);
-  move_to_screen(p);
-}
-
-inline void button(DWORD flag) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flag;
-  SendInput(1, &in, sizeof in);
-}
-
-inline void press() { button(MOUSEEVENTF_LEFTDOWN); }
-inline void release() { button(MOUSEEVENTF_LEFTUP); }
-
-// Puts the real pointer in the screen's top-left corner, outside every window a test opens,
-// with the button up: each test's mouse input then starts from the same place, whatever
-// an earlier test left.
-inline void park_mouse() {
-  move_to_screen({0, 0});
-  release();
-  pump_for(50);
-}
-
-inline void key(WORD vk, bool up) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &in, sizeof in);
-}
-
-inline void alt_f4() {
-  key(VK_MENU, false);
-  key(VK_F4, false);
-  key(VK_F4, true);
-  key(VK_MENU, true);
-}
 
 // The pointer's shape as Windows reports it now.
 inline HCURSOR current_cursor() {

@@ -34,15 +34,15 @@ class InstallerWindowTest : public ::testing::Test {
     installer::install_dir.clear();
     installer::drive_letters.clear();
     closing_raised = 0;
-    ui_test::park_mouse();
+    test_support::park_mouse();
     ASSERT_TRUE(ui::load_start_window(installer_layout_for_tests()));
     hwnd = reinterpret_cast<HWND>(ui::window_handle_of(ids::kInstallerWindow));
     SetForegroundWindow(hwnd);
-    ui_test::pump_for(300);
+    test_support::pump_for(300);
   }
   void TearDown() override {
     if (hwnd && IsWindow(hwnd)) DestroyWindow(hwnd);
-    ui_test::pump_for(50);
+    test_support::pump_for(50);
   }
   ui::Value prop(ui::ControlId control, int number) {
     return ui::read_control_property(ids::kInstallerWindow, control, number);
@@ -67,15 +67,15 @@ class InstallerWindowTest : public ::testing::Test {
     return {x, y};
   }
   void move(POINT p) {
-    ui_test::move_to(hwnd, p.x, p.y);
-    ui_test::pump_for(200);
+    test_support::move_to(hwnd, p.x, p.y);
+    test_support::pump_for(200);
   }
   void click(POINT p) {
     move(p);
-    ui_test::press();
-    ui_test::pump_for(100);
-    ui_test::release();
-    ui_test::pump_for(200);
+    test_support::press();
+    test_support::pump_for(100);
+    test_support::release();
+    test_support::pump_for(200);
   }
   HWND hwnd = nullptr;
 };

@@ -98,10 +98,10 @@ TEST_F(InstallerWindowTest, TypingIntoTheEditBoxNeverChangesTheInstallFolder) {
   const installer::Text preset = installer::install_dir;
   click(centre_of(ids::kPathEdit));
   for (WORD vk : {WORD('X'), WORD('Y')}) {
-    ui_test::key(vk, false);
-    ui_test::key(vk, true);
+    test_support::key(vk, false);
+    test_support::key(vk, true);
   }
-  ASSERT_TRUE(ui_test::pump_until_dispatched(WM_KEYUP, 'Y')) << "the keys never came";
+  ASSERT_TRUE(test_support::pump_until_dispatched(WM_KEYUP, 'Y')) << "the keys never came";
   // The edit box passes the mouse through: the click gives the EDIT no focus, so no key
   // reaches it.
   EXPECT_EQ(edit_shown().size(), preset.size());
@@ -110,8 +110,8 @@ TEST_F(InstallerWindowTest, TypingIntoTheEditBoxNeverChangesTheInstallFolder) {
 
 TEST_F(InstallerWindowTest, AltF4DestroysTheWindowThroughTheClosingEvent) {
   open();
-  ui_test::alt_f4();
-  ASSERT_TRUE(ui_test::pump_until([&] { return !IsWindow(hwnd); }, 3000));
+  test_support::alt_f4();
+  ASSERT_TRUE(test_support::pump_until([&] { return !IsWindow(hwnd); }, 3000));
   EXPECT_EQ(window_test::closing_raised, 1);
 }
 
@@ -123,7 +123,7 @@ TEST_F(InstallerWindowTest, ProgressPageScreenshot) {
   ui::write_control_property(ids::kInstallerWindow, ids::kProgressPage, ui::kGroupVisible, true);
   ui::write_control_property(ids::kInstallerWindow, ids::kOptionsPage, ui::kGroupVisible, false);
   ui::write_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kText, 60);
-  ui_test::pump_for(300);
+  test_support::pump_for(300);
   EXPECT_FALSE(IsWindowVisible(
       reinterpret_cast<HWND>(ui::window_handle_of(ids::kInstallerWindow, ids::kPathEdit))));
   CreateDirectoryW(L"D:\\screenshots", nullptr);
@@ -131,7 +131,7 @@ TEST_F(InstallerWindowTest, ProgressPageScreenshot) {
   ui::write_control_property(ids::kInstallerWindow, ids::kStatusLabel, ui::kText, "安装完成");
   ui::write_control_property(ids::kInstallerWindow, ids::kProgressBar, ui::kBarVisible, false);
   ui::write_control_property(ids::kInstallerWindow, ids::kFinishButton, ui::kSuperVisible, true);
-  ui_test::pump_for(300);
+  test_support::pump_for(300);
   EXPECT_TRUE(ui_test::save_screenshot(hwnd, L"D:\\screenshots\\installer_window_finished.png"));
 }
 
@@ -207,7 +207,7 @@ TEST(SetupProgram, WithTwoCopiesTheDebugPrivilegeGoesToTheOneListedFirst) {
   test_support::Started installer = test_support::start("\"C:\\twins\\setup\\TwinSetup.exe\"");
   ASSERT_TRUE(installer.process);
   // The privilege is enabled while the window is created, before it shows.
-  const bool shown = ui_test::wait_until(
+  const bool shown = test_support::wait_until(
       [&] {
         HWND w = FindWindowW(L"TarveloSkinWindow", nullptr);
         DWORD owner = 0;
@@ -229,7 +229,7 @@ TEST(SetupProgram, TitleBarButtonTwoEndsTheProgramWithCodeZero) {
   ASSERT_TRUE(
       CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
   HWND window = nullptr;
-  ui_test::wait_until(
+  test_support::wait_until(
       [&] {
         window = FindWindowW(L"TarveloSkinWindow", nullptr);
         return window != nullptr && IsWindowVisible(window);
@@ -240,11 +240,11 @@ TEST(SetupProgram, TitleBarButtonTwoEndsTheProgramWithCodeZero) {
   RECT r;
   GetWindowRect(window, &r);
   // Button 2, the close glyph, is the frame's rightmost title-bar button.
-  ui_test::move_to(window, (r.right - r.left) - 6 - 13, 6 + 11);
+  test_support::move_to(window, (r.right - r.left) - 6 - 13, 6 + 11);
   Sleep(200);
-  ui_test::press();
+  test_support::press();
   DWORD waited = WaitForSingleObject(pi.hProcess, 10000);
-  ui_test::release();
+  test_support::release();
   DWORD code = 12345;
   GetExitCodeProcess(pi.hProcess, &code);
   if (waited != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);

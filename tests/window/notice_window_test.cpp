@@ -33,11 +33,11 @@ POINT notice_centre(ui::ControlId c) {
 
 void click_on_notice(ui::ControlId c) {
   POINT p = notice_centre(c);
-  ui_test::move_to(notice_hwnd(), p.x, p.y);
+  test_support::move_to(notice_hwnd(), p.x, p.y);
   Sleep(250);
-  ui_test::press();
+  test_support::press();
   Sleep(100);
-  ui_test::release();
+  test_support::release();
 }
 
 class NoticeTest : public InstallerWindowTest {
@@ -47,11 +47,11 @@ class NoticeTest : public InstallerWindowTest {
   void show_notice(int left, int top, void (*drive)(Seen&)) {
     ui::write_control_property(ids::kInstallerWindow, ui::kWindowItself, ui::kLeft, left);
     ui::write_control_property(ids::kInstallerWindow, ui::kWindowItself, ui::kTop, top);
-    ui_test::pump_for(200);
+    test_support::pump_for(200);
     L = prop(ui::kWindowItself, ui::kLeft).as_int();
     T = prop(ui::kWindowItself, ui::kTop).as_int();
     std::thread driver([&] {
-      ui_test::wait_until(
+      test_support::wait_until(
           [] { return notice_hwnd() != nullptr && IsWindowVisible(notice_hwnd()); });
       Sleep(300);
       GetWindowRect(notice_hwnd(), &seen.notice);
@@ -59,7 +59,7 @@ class NoticeTest : public InstallerWindowTest {
       drive(seen);
       // A lost click would leave the modal loop running to ctest's timeout: end it and
       // fail at once instead.
-      if (!ui_test::wait_until([] { return notice_hwnd() == nullptr; }, 5000)) {
+      if (!test_support::wait_until([] { return notice_hwnd() == nullptr; }, 5000)) {
         seen.watchdog_closed = true;
         ui::destroy_window(ids::kNoticeWindow);
       }
@@ -110,16 +110,16 @@ TEST_F(NoticeTest, CloseGlyphSetsTheHandOnTheNoticeAndClosesIt) {
   open();
   show_notice(100, 200, [](Seen& s) {
     POINT p = notice_centre(ids::kNoticeClose);
-    ui_test::move_to(notice_hwnd(), 200, 120);
+    test_support::move_to(notice_hwnd(), 200, 120);
     Sleep(200);
-    ui_test::move_to(notice_hwnd(), p.x, p.y);
+    test_support::move_to(notice_hwnd(), p.x, p.y);
     Sleep(300);
     s.notice_cursor_over =
         ui::read_control_property(ids::kNoticeWindow, ui::kWindowItself, ui::kCursor).as_int();
     s.installer_cursor_over =
         ui::read_control_property(ids::kInstallerWindow, ui::kWindowItself, ui::kCursor).as_int();
     s.hand_shape = ui_test::current_cursor() == LoadCursor(nullptr, IDC_HAND);
-    ui_test::move_to(notice_hwnd(), 200, 120);
+    test_support::move_to(notice_hwnd(), 200, 120);
     Sleep(300);
     s.notice_cursor_after =
         ui::read_control_property(ids::kNoticeWindow, ui::kWindowItself, ui::kCursor).as_int();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,41 +10,16 @@
 #include "platform/fresh_file.h"
 #include "platform/handles.h"
 #include "platform/zip/zip_extract.h"
+#include "tests/support/files.h"
 
 namespace {
 
+using test_support::exists;
+using test_support::is_folder;
+using test_support::names_in;
+using test_support::read_file;
+using test_support::write_file;
 using zip_fixture::Entry;
-
-bool exists(const std::string& path) {
-  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool is_folder(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> names_in(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  platform::unique_find find(::FindFirstFileA((folder + "\\*").c_str(), &found));
-  if (!find) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.push_back(name);
-  } while (::FindNextFileA(find.get(), &found));
-  return names;
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 // Pseudo-random bytes with runs, so that deflate has something to do and an entry spans
 // several write buffers.
@@ -224,7 +197,7 @@ TEST_F(ZipExtract, AnEntryWhoseCrcDoesNotMatchStopsTheUnpack) {
 // after the call until its holder lets it go.
 TEST_F(ZipExtract, TheArchiveCannotBeDeletedFromInsideAnEvent) {
   ASSERT_TRUE(zip_fixture::write_archive(archive_, {{"a.txt", "a"}, {"b.txt", "b"}}));
-  const std::string bytes = read_file(archive_);
+  const std::string bytes = read_file(archive_).value_or("");
   platform::unique_file held = platform::write_fresh_file(
       archive_, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   ASSERT_TRUE(held);

@@ -9,23 +9,13 @@
 #include "archive_writer.h"
 #include "platform/handles.h"
 #include "platform/zip/zip_extract.h"
+#include "tests/support/files.h"
 
 namespace {
 
-const std::string kBase = "D:\\fresh-links";
+using test_support::read_file;
 
-std::string read_file(const std::string& path) {
-  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "(cannot be opened)";
-  std::string all;
-  char chunk[4096];
-  DWORD got = 0;
-  while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) all.append(chunk, got);
-  ::CloseHandle(file);
-  return all;
-}
+const std::string kBase = "D:\\fresh-links";
 
 class UnpackLinks : public ::testing::Test {
  protected:
