@@ -34,25 +34,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
-check_eq() {  # check_eq DESCRIPTION GOT EXPECTED
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"
-  else
-    fail "$1"
-    echo "  got:      $2"
-    echo "  expected: $3"
-  fi
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 # --- The machine the script sees ---------------------------------------------------------
 

@@ -30,16 +30,6 @@ icon_file=$7
 cleanup_file=$8
 
 source "$(dirname "$0")/e2e_common.sh"
-# check_eq DESCRIPTION GOT EXPECTED
-check_eq() {
-  if [ "$2" = "$3" ]; then
-    echo "ok: [${SECONDS}s] $1"
-  else
-    fail "[${SECONDS}s] $1"
-    echo "  got:      $2"
-    echo "  expected: $3"
-  fi
-}
 
 # A fresh sandbox every time.
 if [ -d "$sandbox" ]; then sb down; fi

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "earlier_installs.h"
 #include "install_fixture.h"
 #include "installer/install_worker.h"
 #include "platform/declared.h"
@@ -149,21 +150,11 @@ std::vector<std::string> wine_drive_letters() {
   return letters;
 }
 
-const char* const kFixedPlaces[] = {
-    "C:\\Program Files (x86)\\Tarvelo",
-    "C:\\Program Files (x86)\\Tarvelo加速器",
-    "C:\\Tarvelo",
-    "C:\\Tarvelo加速器",
-    "D:\\Program Files (x86)\\Tarvelo",
-    "D:\\Program Files (x86)\\Tarvelo加速器",
-    "D:\\Tarvelo",
-    "D:\\Tarvelo加速器",
-};
-
 TEST_F(InstallLists, EarlierInstallsAreSoughtAtTheFixedPlacesThenOnEveryDrive) {
   const std::vector<std::string> letters = wine_drive_letters();
   ASSERT_EQ(letters, (std::vector<std::string>{"C", "D"})) << "the sandbox's drives";
-  std::vector<std::string> expected(std::begin(kFixedPlaces), std::end(kFixedPlaces));
+  std::vector<std::string> expected(std::begin(logic_test::kEarlierInstallPlaces),
+                                    std::end(logic_test::kEarlierInstallPlaces));
   for (const std::string& letter : letters) {
     for (const char* suffix :
          {":\\Program Files (x86)\\Tarvelo", ":\\Program Files (x86)\\Tarvelo加速器", ":\\Tarvelo",
@@ -180,7 +171,7 @@ TEST_F(InstallLists, EarlierInstallsAreSoughtAtTheFixedPlacesThenOnEveryDrive) {
 DWORD WINAPI no_drive_strings(DWORD, LPSTR) { return 0; }
 
 TEST_F(InstallLists, WithNoDriveListedTheFixedPlacesAreStillCleared) {
-  for (const char* place : kFixedPlaces) {
+  for (const char* place : logic_test::kEarlierInstallPlaces) {
     test_support::remove_tree(std::string(place) + "\\sub");  // an earlier case may keep one
     make_folders(std::string(place) + "\\sub");
     ASSERT_TRUE(test_support::write_file(std::string(place) + "\\sub\\old.txt", "old"));
@@ -188,7 +179,7 @@ TEST_F(InstallLists, WithNoDriveListedTheFixedPlacesAreStillCleared) {
   declared::ScopedOverride drives(declared::GetLogicalDriveStringsA, no_drive_strings);
   logic_test::BoxRecorder boxes;
   EXPECT_TRUE(installer::install_steps());
-  for (const char* place : kFixedPlaces) {
+  for (const char* place : logic_test::kEarlierInstallPlaces) {
     EXPECT_FALSE(exists(std::string(place) + "\\sub")) << place;
   }
 }

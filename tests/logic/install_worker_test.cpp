@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "earlier_installs.h"
 #include "install_fixture.h"
 #include "installer/completion.h"
 #include "installer/globals.h"
@@ -74,17 +75,6 @@ std::map<std::string, Value> uninstall_values() {
 
 std::string with_nul(const std::string& s) { return s + std::string(1, '\0'); }
 
-// The earlier installs at fixed places, as the product's earlier setups made them.
-const char* const kEarlierFolders[] = {
-    "C:\\Program Files (x86)\\Tarvelo",
-    "C:\\Program Files (x86)\\Tarvelo加速器",
-    "C:\\Tarvelo",
-    "C:\\Tarvelo加速器",
-    "D:\\Program Files (x86)\\Tarvelo",
-    "D:\\Program Files (x86)\\Tarvelo加速器",
-    "D:\\Tarvelo",
-    "D:\\Tarvelo加速器",
-};
 
 class InstallWorker : public logic_test::InstallWindowTest {
  protected:
@@ -118,7 +108,7 @@ void plant_install(const std::string& dir) {
 }
 
 TEST_F(InstallWorker, ReplacesEarlierInstallsAndRegistersTheProduct) {
-  for (const char* folder : kEarlierFolders) plant_install(folder);
+  for (const char* folder : logic_test::kEarlierInstallPlaces) plant_install(folder);
   // A read-only file stays, with the folders above it; the rest of that folder goes.
   write_file("C:\\Tarvelo\\sub\\locked.txt", "read-only");
   SetFileAttributesA("C:\\Tarvelo\\sub\\locked.txt", FILE_ATTRIBUTE_READONLY);
@@ -139,7 +129,7 @@ TEST_F(InstallWorker, ReplacesEarlierInstallsAndRegistersTheProduct) {
   EXPECT_FALSE(installer::worker_running.load());
 
   // Earlier installs gone, the read-only file excepted.
-  for (const char* folder : kEarlierFolders) {
+  for (const char* folder : logic_test::kEarlierInstallPlaces) {
     const std::string dir(folder);
     if (dir == "D:\\Tarvelo") continue;  // the new install
     if (dir == "C:\\Tarvelo") {

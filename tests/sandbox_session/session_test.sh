@@ -14,25 +14,7 @@ sandbox=$2
 product=$3
 
 sb() { bash "$scripts/sandbox.sh" "$sandbox" "$@"; }
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then echo "ok: [${SECONDS}s] $what"; else fail "[${SECONDS}s] $what"; fi
-}
-check_eq() {  # check_eq DESCRIPTION GOT EXPECTED
-  if [ "$2" = "$3" ]; then
-    echo "ok: [${SECONDS}s] $1"
-  else
-    fail "[${SECONDS}s] $1"
-    echo "  got:      $2"
-    echo "  expected: $3"
-  fi
-}
+source "$(dirname "$0")/../support/checks.sh"
 # Polls COMMAND every tenth of a second until it succeeds; false after SECONDS. The bound
 # only keeps a hang from lasting to ctest's timeout.
 wait_until() {  # wait_until SECONDS COMMAND...

@@ -1,0 +1,23 @@
+# The checks a test script makes, each printed as it is made: "ok: [Ns] ..." or
+# "FAIL: [Ns] ...", N the seconds since the script began. `failures` counts the failed
+# ones; the script ends with its own summary of them.
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then echo "ok: [${SECONDS}s] $what"; else fail "[${SECONDS}s] $what"; fi
+}
+check_eq() {  # check_eq DESCRIPTION GOT EXPECTED
+  if [ "$2" = "$3" ]; then
+    echo "ok: [${SECONDS}s] $1"
+  else
+    fail "[${SECONDS}s] $1"
+    echo "  got:      $2"
+    echo "  expected: $3"
+  fi
+}
