@@ -1,5 +1,6 @@
 // Tarvelo_Shortcut.exe: makes the product's shortcuts from the hand-over file that the setup
-// program writes just before it starts this program (and removes soon after):
+// program writes just before it starts this program (and removes once we have ended, or
+// after 15 s at the most):
 //   - on the desktop, only when "zmmulu" names the desktop folder: a link named for the
 //     product ("mainname") to the product ("azmulu");
 //   - in the Start-menu programs folder ("cdmulu"): a folder named for the product holding a
@@ -8,7 +9,7 @@
 // The setup program runs elevated and so do we, but nothing here needs more than the user's
 // own rights: all of the work runs under a restricted copy of our token, and only the
 // user's own desktop and programs folders are accepted.
-// The file is read first, before anything else: the setup program does not wait for us.
+// The file is read first, before anything else: the setup program waits for us only so long.
 // Nothing is shown; when the file, a key or a folder is missing or foreign the program makes
 // nothing and ends with a nonzero code, and a failure half-way takes back what this run made.
 #include <windows.h>
