@@ -6,7 +6,6 @@
 #include <shlobj.h>
 
 #include "platform/fresh_name.h"
-
 #include "platform/handles.h"
 
 namespace shortcut {

@@ -31,17 +31,6 @@ find_window() {  # find_window NAME TENTHS: prints the id of a visible window na
   return 1
 }
 
-# Polls COMMAND every tenth of a second until it succeeds; false after SECONDS. The bound
-# only keeps a hang from lasting to ctest's timeout.
-wait_until() {  # wait_until SECONDS COMMAND...
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
-
 # Waits for the Linux process PID (one this script started, "sb exec wine ...") to end and
 # sets `code` to its exit code; after SECONDS, `code` is "timeout" and the result false.
 wait_for_exit() {  # wait_for_exit PID SECONDS

@@ -15,16 +15,6 @@ product=$3
 
 sb() { bash "$scripts/sandbox.sh" "$sandbox" "$@"; }
 source "$(dirname "$0")/../support/checks.sh"
-# Polls COMMAND every tenth of a second until it succeeds; false after SECONDS. The bound
-# only keeps a hang from lasting to ctest's timeout.
-wait_until() {  # wait_until SECONDS COMMAND...
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
 
 work=$(mktemp -d)
 wait_pid=""
